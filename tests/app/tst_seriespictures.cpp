@@ -1,0 +1,292 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVariantAnimation>
+
+#include "core/collectionfile.h"
+#include "core/seriestree.h"
+#include "mainwindow/pageswitch.h"
+#include "mainwindow/seriespictures.h"
+#include "mainwindow/ui/mainwidgets.h"
+#include "mainwindow/ui/quarterform.h"
+#include "mainwindow/ui/seriespicturepanel.h"
+#include "mainwindow/ui/thumbnailstrip.h"
+#include "support/programfixture.h"
+#include "support/programsteps.h"
+#include "support/testsupport.h"
+
+// The series pictures as a collector meets them in the assembled program:
+// the small pictures of the Series page opening large in place of the tree,
+// the real-size view, the special-series window from the Display menu and
+// the Coins page's thumbnail strip.
+namespace {
+
+// The first round coin series of the new collection with a width.
+tnodeinfo *RoundSeries(const tMainState &s)
+{
+    tnodeinfo *found = nullptr;
+    ForEachNode(s.EntireCollection.get(), [&](tnodeinfo *n) {
+        if (!found && n->NodeMode != NodeModeComment && n->CoinShape == 0 && n->Measure1 > 10 && n->ChildNodes.empty())
+            found = n;
+    });
+    return found;
+}
+
+void Click(QWidget *w)
+{
+    QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    Settle();
+}
+
+int PanelTag(const TMainForm &form)
+{
+    return form.ImagePanel->property("Tag").toInt();
+}
+
+bool LargeViewOpen(const TMainForm &form)
+{
+    return form.ImagePanel->isVisible() && !form.TreeBaseLayout->isVisible();
+}
+
+} // namespace
+
+class tst_SeriesPicturesProgram : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // The small obverse opens large in place of the tree with the file's
+    // name beside it; a second click closes it. A reverse without a file
+    // shows its no-image label and opens nothing.
+    void smallPictureOpensLargeAndClosesOnSecondClick()
+    {
+        tProgramFixture program;
+        StartWithNewCollection(program);
+        TMainForm &form = program.Form();
+        tnodeinfo *series = RoundSeries(program.State());
+        QVERIFY(series);
+        // Stored in the form older files use: the country folder, named in
+        // another letter case than on disk.
+        series->Obverse = QStringLiteral("~cent OBVERSE.png");
+        series->Reverse = QStringLiteral("~Missing.png");
+        const QString stored = form.Seams.FullPath(QStringLiteral("~Cent Obverse.png"), series->Country, true, false);
+        WriteTestFile(stored, PngBytes(Qt::darkYellow, QSize(40, 40)));
+        ClickSeries(form, series);
+
+        auto *obverse = Control<QLabel>(form, "Image2");
+        QVERIFY(obverse->isVisible() && !obverse->pixmap().isNull());
+        QVERIFY(!Control(form, "ObverseNoImageLabel")->isVisible());
+        QVERIFY(!Control(form, "Image3")->isVisible());
+        QVERIFY(Control(form, "ReverseNoImageLabel")->isVisible());
+
+        Click(obverse);
+        QVERIFY(LargeViewOpen(form));
+        QCOMPARE(PanelTag(form), int(BigViewObverse));
+        QVERIFY(!Control<QLabel>(form, "BigImage")->pixmap().isNull());
+        QCOMPARE(form.SeriesPictures->BigLabelFile, stored);
+        QVERIFY(static_cast<TRotatedLabel *>(form.BigLabel)->text().contains(QStringLiteral("Cent Obverse.png")));
+
+        // A double-click on the file's name opens the file.
+        QStringList opened;
+        form.SeriesPictures->OpenFile = [&opened](const QString &file) { opened << file; };
+        QTest::mouseDClick(form.BigLabel, Qt::LeftButton, {}, form.BigLabel->rect().center());
+        QCOMPARE(opened, QStringList{stored});
+
+        // The magnifier follows a press on the large picture.
+        auto *big = Control<QLabel>(form, "BigImage");
+        QTest::mousePress(big, Qt::LeftButton, {}, big->rect().center());
+        QVERIFY(form.MagnifierGlass1->isVisible());
+        QTest::mouseRelease(big, Qt::LeftButton, {}, big->rect().center());
+        QVERIFY(!form.MagnifierGlass1->isVisible());
+
+        Click(obverse);
+        QVERIFY(!LargeViewOpen(form));
+        QVERIFY(form.TreeBaseLayout->isVisible());
+        QCOMPARE(PanelTag(form), int(BigViewClosed));
+
+        // Changing the side page closes the view as well.
+        Click(obverse);
+        QVERIFY(LargeViewOpen(form));
+        form.TabControl2->setCurrentWidget(form.Tab2Themes);
+        Settle();
+        QVERIFY(!LargeViewOpen(form));
+    }
+
+    // A picture file that is there but cannot be read shows the no-image
+    // label; nothing is reported.
+    void damagedPictureShowsTheNoImageLabel()
+    {
+        tProgramFixture program(tScriptedUi::tUnscripted::Fail);
+        StartWithNewCollection(program);
+        TMainForm &form = program.Form();
+        tnodeinfo *series = RoundSeries(program.State());
+        series->Obverse = QDir(program.Home()).filePath(QStringLiteral("broken.jpg"));
+        WriteTestFile(series->Obverse, QByteArray("\xff\xd8\xff not a picture"));
+        ClickSeries(form, series);
+        QVERIFY(!Control(form, "Image2")->isVisible());
+        QVERIFY(Control(form, "ObverseNoImageLabel")->isVisible());
+    }
+
+    // View Size opens the real-size view, the reference picker and the
+    // legend box redraw it, and a second press closes it.
+    void viewSizeOpensRedrawsAndCloses()
+    {
+        tProgramFixture program;
+        StartWithNewCollection(program);
+        TMainForm &form = program.Form();
+        tnodeinfo *series = RoundSeries(program.State());
+        ClickSeries(form, series);
+        auto *button = Control<QPushButton>(form, "ViewSizeBtn");
+        QVERIFY(button->isEnabled());
+
+        Click(button);
+        QVERIFY(LargeViewOpen(form));
+        QCOMPARE(PanelTag(form), int(BigViewSize));
+        QVERIFY(form.StackPickerLayout->isVisible());
+        QVERIFY(!form.FavoriteBox->isVisible());
+        QVERIFY(static_cast<TRotatedLabel *>(form.BigLabel)->text().startsWith(QStringLiteral(" Size: ")));
+        QVERIFY(form.SeriesPictures->BigLabelFile.isEmpty());
+        auto *big = Control<QLabel>(form, "BigImage");
+        const QImage us = big->pixmap().toImage();
+        QVERIFY(!us.isNull());
+
+        auto *picker = Control<QComboBox>(form, "StackPickerBox");
+        picker->setCurrentIndex(1);
+        Settle();
+        QVERIFY(LargeViewOpen(form));
+        QCOMPARE(PanelTag(form), int(BigViewSize));
+        const QImage euro = big->pixmap().toImage();
+        QVERIFY(euro != us);
+
+        Control<QCheckBox>(form, "LegendCheckBox")->click();
+        Settle();
+        QVERIFY(LargeViewOpen(form));
+        QVERIFY(big->pixmap().toImage() != euro);
+
+        Click(button);
+        QVERIFY(!LargeViewOpen(form));
+        QVERIFY(form.FavoriteBox->isVisible());
+        QVERIFY(!form.StackPickerLayout->isVisible());
+
+        // A series without measures offers no real-size view.
+        tnodeinfo *country = series;
+        while (country->ParentNode != program.State().EntireCollection.get())
+            country = country->ParentNode;
+        QCOMPARE(country->Measure1, 0.0f);
+        ClickSeries(form, country);
+        QVERIFY(!button->isVisible());
+    }
+
+    // "Special Series Images" in the Display menu: the chosen design's
+    // picture names go into the series, the collection is marked modified
+    // and the saved file holds them.
+    void specialSeriesWindowWritesThePictureNames()
+    {
+        tProgramFixture program;
+        StartWithNewCollection(program);
+        TMainForm &form = program.Form();
+        tMainState &s = program.State();
+        // The sample catalogue has no state quarters; the collection gets
+        // the series as a structure file would bring it.
+        auto quarters = std::make_unique<tnodeinfo>();
+        quarters->NodeName = QStringLiteral("State Quarters");
+        quarters->CoinType = StateQuarterSeries;
+        quarters->ParentNode = s.EntireCollection.get();
+        tnodeinfo *q = quarters.get();
+        s.EntireCollection->ChildNodes.push_back(std::move(quarters));
+        FindQuarterNode(s);
+        WriteTestFile(s.FolderImagesRedirect + QStringLiteral("United States/State Quarters/Pennsylvania.jpg"),
+                      PngBytes(Qt::gray, QSize(30, 30)));
+        s.DataModified = false;
+
+        program.Trigger(QStringLiteral("QuarterForm1"));
+        QVERIFY(form.QuarterForm);
+        TQuarterForm &w = *form.QuarterForm;
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.ComboBox1->currentIndex(), 0);
+        QCOMPARE(w.ListBox1->currentRow(), 0);
+        QVERIFY(w.Label3->isVisible());  // no picture of Delaware here
+        w.ListBox1->setCurrentRow(1);
+        Settle();
+        QVERIFY(w.Image1->isVisible() && !w.Label3->isVisible());
+
+        // "Go to this series" selects the category's series; the window stays.
+        Click(w.Button2);
+        QCOMPARE(s.SelectedTreeNode, q);
+        QVERIFY(w.isVisible());
+
+        Click(w.OKbutton);
+        QCOMPARE(q->Obverse, QStringLiteral("~SQ~Obverse.jpg"));
+        QCOMPARE(q->Reverse, QStringLiteral("~SQ~Pennsylvania.jpg"));
+        QVERIFY(s.DataModified);
+        // The selected series shows its new reverse at once.
+        QVERIFY(Control<QLabel>(form, "Image3")->isVisible());
+        QTRY_VERIFY(!form.QuarterForm);
+
+        const QString path = QDir(program.Home()).filePath(QStringLiteral("Quarters.OVD"));
+        program.Ui.pick({path});
+        program.Trigger(QStringLiteral("SaveCoinData1"));
+        tMainState read;
+        QVERIFY(LoadDataFromFile(read, path, false));
+        QVERIFY(read.QuarterNode);
+        QCOMPARE(read.QuarterNode->Reverse, QStringLiteral("~SQ~Pennsylvania.jpg"));
+
+        // Reopened, the window starts at the design chosen before.
+        program.Trigger(QStringLiteral("QuarterForm1"));
+        QCOMPARE(form.QuarterForm->ListBox1->currentRow(), 1);
+        form.QuarterForm->close();
+    }
+
+    // The strip on the Coins page slides out with the selected entry's
+    // pictures and slides back at a second click.
+    void thumbnailStripToggles()
+    {
+        tProgramFixture program;
+        StartWithNewCollection(program);
+        TMainForm &form = program.Form();
+        tMainState &s = program.State();
+        tnodeinfo *series = nullptr;
+        ForEachNode(s.EntireCollection.get(), [&](tnodeinfo *n) {
+            if (!series && n->NodeMode != NodeModeComment && n->CoinShape != PaperMoneyShape && n->ChildNodes.empty() &&
+                std::count_if(s.PriceList.begin(), s.PriceList.end(),
+                              [&](const auto &p) { return p->CoinType == n->CoinType; }) >= 1)
+                series = n;
+        });
+        QVERIFY(series);
+        ClickSeries(form, series);
+        ClickTab(form, PageCoins);
+        Click(Control(form, "NewCoinBtn"));
+        QCOMPARE(s.CurrCoinList.size(), size_t(1));
+        const QString front = QDir(program.Home()).filePath(QStringLiteral("front.png"));
+        WriteTestFile(front, PngBytes(Qt::cyan, QSize(20, 20)));
+        s.CurrCoinList.front()->Obverse = front;
+
+        auto *slide = Control<TRotatedLabel>(form, "ImageSlideLabel");
+        QVERIFY(!s.ThumbNailsOut);
+        QCOMPARE(form.ThumbnailPanel->width(), 0);
+        Click(slide);
+        QVERIFY(s.ThumbNailsOut);
+        QCOMPARE(slide->text(), QStringLiteral("\u25B2 Images \u25B2"));
+        QTRY_COMPARE(form.ThumbnailPanel->width(), form.ThumbnailPanel->height() / 2);
+        QVERIFY(form.ThumbnailPanel->width() > 0);
+        auto *obverse = Control<QLabel>(form, "ThumbnailObvImage");
+        QVERIFY(obverse->isVisible() && !obverse->pixmap().isNull());
+        auto *reverseLabel = Control<QLabel>(form, "ThumbnailRevLabel");
+        QVERIFY(reverseLabel->isVisible());
+        QCOMPARE(reverseLabel->text(), QStringLiteral("No\nReverse\nImage"));
+
+        Click(slide);
+        QVERIFY(!s.ThumbNailsOut);
+        QCOMPARE(slide->text(), QStringLiteral("\u25BC Images \u25BC"));
+        QTRY_COMPARE(form.ThumbnailPanel->width(), 0);
+    }
+};
+
+QTEST_MAIN(tst_SeriesPicturesProgram)
+#include "tst_seriespictures.moc"
