@@ -91,6 +91,86 @@ RENAMES = {
     "MenuItem1Click": "ThemeSetupClick",
 }
 
+# The pages the main window embeds from their own classes keep their design
+# names as object names too; their members are renamed only in the files of
+# the page and of the tests that reach it, since the same design names name
+# other windows' members elsewhere.
+PAGE_RENAMES = [
+    # Images page (TCoinImagesPage)
+    (r"(src/browse/images/ui/coinimagespage\.|tests/app/tst_imagespage\.)", {
+        "VertScrollBox1": "SidePanelScrollBox",
+        "Button2": "ResetEffectsButton",
+        "TrackBar10": "ZoomBar",
+        "TrackBar11": "ContrastBar",
+        "TrackBar12": "BrightnessBar",
+        "TrackBar13": "SaturationBar",
+        "TrackBar14": "SharpenBar",
+        "TrackBar15": "HueBar",
+        "TrackBar16": "RotationBar",
+        "TrackBar17": "VerticalPerspectiveBar",
+        "TrackBar18": "HorizontalPerspectiveBar",
+        "TrackBar19": "HorizontalCompressionBar",
+        "TrackBar20": "VerticalCompressionBar",
+        "TrackBar21": "VerticalSkewBar",
+        "TrackBar22": "HorizontalSkewBar",
+        "SpeedButton2": "TurnLeftButton",
+        "SpeedButton2Click": "TurnLeftButtonClick",
+        "SpeedButton3": "TurnRightButton",
+        "SpeedButton3Click": "TurnRightButtonClick",
+        "FPdfView2": "CoinPdfView",
+        "FPdf2": "CoinPdfDocument",
+    }),
+    # Reports page (TReportsPage)
+    (r"(src/reports/run/ui/reportspage\.|tests/app/tst_report(s|bin)\.|tests/reports/run/ui/tst_reportspage\.)", {
+        "CornerButton1": "DescriptionCornerButton",
+        "CornerButton2": "PreviewCornerButton",
+        "CornerButton3": "ReportBinCornerButton",
+        "ShadowEffect2": "ReportCornerShadow",
+        "Label99": "ZoomCaption",
+        "Label115": "PageNumberCaption",
+        "Label116": "PageCountLabel",
+    }),
+    # Report bin (TReportBinPane)
+    (r"(src/reports/bin/ui/reportbinpane\.|tests/reports/run/ui/tst_reportspage\.)", {
+        "BinRadioButton1": "SeriesPicturesRadio",
+        "BinRadioButton2": "CoinPicturesRadio",
+        "Panel8": "ObverseFrame",
+        "Panel10": "ReverseFrame",
+        "ImageControl1": "ObverseBinImage",
+        "ImageControl2": "ReverseBinImage",
+    }),
+    # eBooks page (TEbooksPage)
+    (r"(src/reports/ebooks/ui/ebookspage\.|tests/app/tst_ebooks\.|tests/reports/ebooks/ui/tst_ebookspage\.)", {
+        "Label9": "PageOfLabel",
+        "SpeedButton1": "SearchFromPageButton",
+        "SpeedButton1Click": "SearchFromPageButtonClick",
+        "Label29": "SearchStatusLabel",
+        "Button6": "CancelSearchButton",
+        "FPdfView1": "EbookPdfView",
+        "FPdf1": "EbookPdfDocument",
+    }),
+    # Graphs page (TChartsPage)
+    (r"(src/reports/charts/ui/chartspage\.|tests/app/tst_charts\.)", {
+        "ComboBox1": "BackgroundComboBox",
+        "Chart1": "CollectionChart",
+    }),
+    # Pricing page: the price grid's scroll arrows (TPriceGridView)
+    (r"(src/pricing/pricelists/ui/pricegridview\.|tests/app/tst_pricingpage\.)", {
+        "Button1": "ScrollLeftButton",
+        "Button3": "ScrollRightButton",
+        "Button4": "ScrollUpButton",
+        "Button5": "ScrollDownButton",
+    }),
+    # Statistics panel (TStatsPanel) and its layout rules
+    (r"(src/pricing/statistics/|tests/pricing/statistics/|tests/app/tst_statspage\.)", {
+        "Label49": "CalculatingLabel",
+        "Line1": "ColumnLine",
+        "Line1Visible": "ColumnLineVisible",
+        "Line1X": "ColumnLineX",
+        "ScrollBox1": "StatsScrollBox",
+    }),
+]
+
 ROOTS = ["src", "tests", "bench"]
 
 # Files of other windows whose own members carry the same design names.
@@ -137,37 +217,39 @@ TOKEN = re.compile(r'''
   | (?P<other>.)
 ''', re.S | re.X)
 
-WORD = re.compile(r"\b(" + "|".join(sorted(RENAMES, key=len, reverse=True)) + r")\b")
+def word_pattern(table):
+    return re.compile(r"\b(" + "|".join(sorted(table, key=len, reverse=True)) + r")\b")
 QUOTED = re.compile(r'"[^"\n]*"')
 
 
-def rename_comment(text):
+def rename_comment(text, table, word):
     # Whole words outside "quoted" parts, which name design names.
     out, pos = [], 0
     for q in QUOTED.finditer(text):
-        out.append(WORD.sub(lambda m: RENAMES[m.group(1)], text[pos:q.start()]))
+        out.append(word.sub(lambda m: table[m.group(1)], text[pos:q.start()]))
         out.append(q.group(0))
         pos = q.end()
-    out.append(WORD.sub(lambda m: RENAMES[m.group(1)], text[pos:]))
+    out.append(word.sub(lambda m: table[m.group(1)], text[pos:]))
     return "".join(out)
 
 
-def rewrite(source, other_window=False):
+def rewrite(source, other_window=False, table=RENAMES):
+    word = word_pattern(table)
     tokens = [(m.lastgroup if m.lastgroup != "delim" else "raw", m.group(0)) for m in TOKEN.finditer(source)]
     out, count, used = [], 0, set()
     significant = []  # indexes into out of the code tokens so far (not blanks nor comments)
     for kind, text in tokens:
         new = text
-        if kind == "id" and text in RENAMES:
+        if kind == "id" and text in table:
             prev = [out[i] for i in significant[-3:]]
             member = prev[-1:] == ["."] or prev[-2:] == ["-", ">"]
             receiver = (prev[-2] if prev[-1:] == ["."] else prev[-3]) if member and len(prev) >= 2 + (prev[-1] == ">") else None
             if receiver in MAIN_RECEIVERS if other_window else receiver not in OTHER_RECEIVERS:
-                new = RENAMES[text]
+                new = table[text]
         elif kind in ("lc", "bc") and not other_window:
-            new = rename_comment(text)
+            new = rename_comment(text, table, word)
         if new != text:
-            found = WORD.findall(text) if kind in ("lc", "bc") else [text]
+            found = word.findall(text) if kind in ("lc", "bc") else [text]
             count += len(found)
             used.update(found)
         out.append(new)
@@ -193,8 +275,9 @@ def keep_comment_columns(before, after):
 
 
 def main():
-    if sorted(set(RENAMES) & set(RENAMES.values())):
-        sys.exit("a new name is also an old name: the script would not be idempotent")
+    for table in [RENAMES] + [t for _, t in PAGE_RENAMES]:
+        if sorted(set(table) & set(table.values())):
+            sys.exit("a new name is also an old name: the script would not be idempotent")
     files = names = 0
     used = set()
     for root in ROOTS:
@@ -206,6 +289,11 @@ def main():
                 with open(path, encoding="utf-8") as f:
                     source = f.read()
                 result, count, found = rewrite(source, bool(OTHER_WINDOWS.match(path)))
+                for scope, table in PAGE_RENAMES:
+                    if re.match(scope, path):
+                        result, more, also = rewrite(result, False, table)
+                        count += more
+                        found |= also
                 result = keep_comment_columns(source, result)
                 if result != source:
                     with open(path, "w", encoding="utf-8") as f:

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(page->isVisible());
         QCOMPARE(form.ChartPickerComboBox, page->ChartPickerComboBox);
         // Each build puts a new chart into the view.
-        auto chart = [page] { return page->Chart1->chart(); };
+        auto chart = [page] { return page->CollectionChart->chart(); };
 
         // The page change built the first chart: seven grades VF-20..AU-50.
         QCOMPARE(chart()->series().size(), 1);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(bars->count(), 7);
         QCOMPARE(bars->barSets().front()->label(), QStringLiteral("VF-20"));
         QCOMPARE(bars->barSets().front()->at(0), 2.0);
-        QCOMPARE(page->Chart1->LegendTitle(), QStringLiteral("Grade distribution"));
+        QCOMPARE(page->CollectionChart->LegendTitle(), QStringLiteral("Grade distribution"));
         QVERIFY(chart()->title().contains(form.State.SelectedTreeNode->NodeName.toHtmlEscaped()));
 
         page->ChartPickerComboBox->setCurrentIndex(-1);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(page);
         // One slice in eight: four more entries without a service.
         Pick(page->ChartPickerComboBox, ChartGradedBy);
-        auto *pie = qobject_cast<QPieSeries *>(page->Chart1->chart()->series().front());
+        auto *pie = qobject_cast<QPieSeries *>(page->CollectionChart->chart()->series().front());
         QVERIFY(pie);
         QCOMPARE(pie->slices().at(1)->label(), QStringLiteral("NGC 25% (1)"));
         tMainState &s = program.State();
@@ -174,7 +174,7 @@ private Q_SLOTS:
             s.CoinList.push_back(std::move(c));
         }
         page->BuildCollectionChart();
-        pie = qobject_cast<QPieSeries *>(page->Chart1->chart()->series().front());
+        pie = qobject_cast<QPieSeries *>(page->CollectionChart->chart()->series().front());
         QCOMPARE(pie->slices().at(2)->label(), QStringLiteral("NGC 12,5% (1)"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
@@ -244,13 +244,13 @@ private Q_SLOTS:
         ClickTab(form, PageGraphs);
         auto *page = form.findChild<TChartsPage *>();
         QVERIFY(page);
-        TChartCanvas *canvas = page->Chart1;
+        TChartCanvas *canvas = page->CollectionChart;
 
-        Pick(page->ComboBox1, 4);
+        Pick(page->BackgroundComboBox, 4);
         QCOMPARE(canvas->GradientEnd().rgba(), 0xFFFF0000u);
         const QImage red = page->RenderChart();
 
-        Pick(page->ComboBox1, ChartBackgroundObverse);  // the series has no obverse
+        Pick(page->BackgroundComboBox, ChartBackgroundObverse);  // the series has no obverse
         QVERIFY(!page->PictureBackground());
         QCOMPARE(canvas->GradientEnd().rgba(), 0xFFC0C0C0u);
 
@@ -267,11 +267,11 @@ private Q_SLOTS:
         bad.close();
         series->Obverse = broken;
 
-        Pick(page->ComboBox1, ChartBackgroundReverse);
+        Pick(page->BackgroundComboBox, ChartBackgroundReverse);
         QVERIFY(page->PictureBackground());
         const QImage withPicture = page->RenderChart();
         QVERIFY(Differing(withPicture, red) > 0.2);
-        Pick(page->ComboBox1, ChartBackgroundObverse);
+        Pick(page->BackgroundComboBox, ChartBackgroundObverse);
         QVERIFY(!page->PictureBackground());
         QVERIFY(program.Ui.Errors.empty());
 

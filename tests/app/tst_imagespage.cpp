@@ -314,29 +314,29 @@ private Q_SLOTS:
         t.Load(WritePng(t.Path(QStringLiteral("a.png"))));
         const QImage original = t.Shown();
 
-        Click(t.page->SpeedButton3);  // a quarter clockwise
-        QCOMPARE(t.page->TrackBar16->value(), 90);
+        Click(t.page->TurnRightButton);  // a quarter clockwise
+        QCOMPARE(t.page->RotationBar->value(), 90);
         QCOMPARE(t.Shown().size(), QSize(30, 40));
         QCOMPARE(t.Shown().pixel(28, 1), qRgb(255, 0, 0));  // the red quarter is now top-right
         QCOMPARE(t.page->ScanLabelBlue->text(), QStringLiteral("(Image size: 30 by 40)"));
-        Click(t.page->SpeedButton2);
-        QCOMPARE(t.page->TrackBar16->value(), 0);
+        Click(t.page->TurnLeftButton);
+        QCOMPARE(t.page->RotationBar->value(), 0);
 
-        t.page->TrackBar12->setValue(60);  // brightness
+        t.page->BrightnessBar->setValue(60);
         QVERIFY(t.Shown().pixel(5, 5) != original.pixel(5, 5));
-        t.page->TrackBar19->setValue(10);  // horizontal compression
+        t.page->HorizontalCompressionBar->setValue(10);
         QCOMPARE(t.Shown().width(), 32);
         QCOMPARE(t.coin->Obverse, t.Path(QStringLiteral("a.png")));  // the file is never changed
 
         const int before = t.page->Recomputations;
-        Click(t.page->Button2);
+        Click(t.page->ResetEffectsButton);
         QCOMPARE(t.page->Recomputations, before + 1);
-        QCOMPARE(t.page->TrackBar12->value(), 0);
-        QCOMPARE(t.page->TrackBar19->value(), 0);
+        QCOMPARE(t.page->BrightnessBar->value(), 0);
+        QCOMPARE(t.page->HorizontalCompressionBar->value(), 0);
         QCOMPARE(t.Shown(), original.convertToFormat(t.Shown().format()));
 
         // The zoom bar sets the viewer's scale and its label.
-        t.page->TrackBar10->setValue(250);
+        t.page->ZoomBar->setValue(250);
         QCOMPARE(t.page->PictureView->BitmapScale(), 2.5);
         QCOMPARE(t.page->ZoomLabel->text(), QStringLiteral("Zoom 250%"));
     }
@@ -348,7 +348,7 @@ private Q_SLOTS:
         tImagesPage t;
         t.Open();
         t.Load(WritePng(t.Path(QStringLiteral("big.png")), QSize(2000, 1600)));
-        t.page->TrackBar10->setValue(100);
+        t.page->ZoomBar->setValue(100);
         Settle();
         QScrollArea *view = t.page->iView;
         view->horizontalScrollBar()->setValue(300);
@@ -428,17 +428,17 @@ private Q_SLOTS:
         QCOMPARE(t.coin->Receipt, pdf);
         QVERIFY(t.page->ImagesPDFLayout->isVisible() && t.page->CoinPDFLayout->isVisible());
         QVERIFY(!t.page->iView->isVisible() && !t.page->ImageEffectsLayout->isVisible());
-        QCOMPARE(t.page->FPdf2->pageCount(), 2);
+        QCOMPARE(t.page->CoinPdfDocument->pageCount(), 2);
         QVERIFY(!t.page->SaveImageButton->isEnabled() && t.page->PrintImageButton->isEnabled());
 
-        const double ppi = t.page->FPdfView2->logicalDpiX();
-        const QSize box = t.page->FPdfView2->viewport()->size();
+        const double ppi = t.page->CoinPdfView->logicalDpiX();
+        const QSize box = t.page->CoinPdfView->viewport()->size();
         auto expect = [](double zoom) { return std::clamp(int(std::lround(zoom * 100)), 25, 800); };
         QCOMPARE(t.page->CoinPDFZoomTrackBar->value(), expect((box.width() - 32) / (300 * ppi / 72)));
-        QCOMPARE(t.page->FPdfView2->zoomFactor(), t.page->CoinPDFZoomTrackBar->value() / 100.0);
+        QCOMPARE(t.page->CoinPdfView->zoomFactor(), t.page->CoinPDFZoomTrackBar->value() / 100.0);
         Click(t.page->CoinZoomPFDFh);
         QCOMPARE(t.page->CoinPDFZoomTrackBar->value(), expect(box.height() / (400 * ppi / 72)));
-        QCOMPARE(t.page->FPdfView2->zoomFactor(), t.page->CoinPDFZoomTrackBar->value() / 100.0);
+        QCOMPARE(t.page->CoinPdfView->zoomFactor(), t.page->CoinPDFZoomTrackBar->value() / 100.0);
     }
 
     // "Print Image" goes to the printer the dialog chose: here a PDF file.
@@ -480,7 +480,7 @@ private Q_SLOTS:
         tImagesPage t;
         t.Open();
         t.Load(WritePng(t.Path(QStringLiteral("a.png"))));
-        t.page->TrackBar16->setValue(90);
+        t.page->RotationBar->setValue(90);
         const QString target = t.Path(QStringLiteral("turned.png"));
         t.program.Ui.pick({target});
         Click(t.page->SaveImageButton);
@@ -493,7 +493,7 @@ private Q_SLOTS:
         // The name is trimmed before the check for an existing file.
         t.program.Ui.pick({t.Path(QStringLiteral(" turned .png"))});
         t.program.Ui.answer(QStringLiteral("No"));
-        t.page->TrackBar16->setValue(0);
+        t.page->RotationBar->setValue(0);
         Click(t.page->SaveImageButton);
         QCOMPARE(t.program.Ui.Messages.size(), size_t(1));
         QCOMPARE(QImage(target).size(), QSize(30, 40));  // kept
@@ -507,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(!t.program.Ui.FileRequests.back().ConfirmOverwrite);
         QCOMPARE(t.program.Ui.OverwriteQuestions, 0);
 
-        t.page->TrackBar16->setValue(45);
+        t.page->RotationBar->setValue(45);
         const QString jpeg = t.Path(QStringLiteral("slanted.jpg"));
         t.program.Ui.pick({jpeg});
         Click(t.page->SaveImageButton);

@@ -556,7 +556,7 @@ private Q_SLOTS:
         // Each new entry is scrolled into view and selected.
         QCOMPARE(p.Grid->SelectedEntry(), p.State().CurrPriceList.back());
         QCOMPARE(bar->value(), bar->maximum());
-        QVERIFY(!p.Grid->Button3->isEnabled());
+        QVERIFY(!p.Grid->ScrollRightButton->isEnabled());
 
         // Undoing an edit of the first entry scrolls back to it.
         p.Grid->UndoPrice();   // drops the last addition
@@ -571,14 +571,14 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), 0);
         QCOMPARE(p.Grid->SelectedEntry(), p.State().CurrPriceList.front());
 
-        QVERIFY(!p.Grid->Button1->isEnabled());
-        p.Grid->Button3->click();
+        QVERIFY(!p.Grid->ScrollLeftButton->isEnabled());
+        p.Grid->ScrollRightButton->click();
         QCOMPARE(bar->value(), 1);
-        QVERIFY(p.Grid->Button1->isEnabled());
-        p.Grid->Button1->click();
-        p.Grid->Button1->click();
+        QVERIFY(p.Grid->ScrollLeftButton->isEnabled());
+        p.Grid->ScrollLeftButton->click();
+        p.Grid->ScrollLeftButton->click();
         QCOMPARE(bar->value(), 0);
-        QVERIFY(!p.Grid->Button1->isEnabled());
+        QVERIFY(!p.Grid->ScrollLeftButton->isEnabled());
     }
 };
 

@@ -123,8 +123,8 @@ private Q_SLOTS:
         // The Report Bin pane lists them; "Go to this entry" shows one on
         // the Coins page.
         ClickTab(form, PageReports);
-        QVERIFY(page->CornerButton3->isVisible());
-        QTest::mouseClick(page->CornerButton3, Qt::LeftButton);
+        QVERIFY(page->ReportBinCornerButton->isVisible());
+        QTest::mouseClick(page->ReportBinCornerButton, Qt::LeftButton);
         QCOMPARE(page->ReportTabControl->currentWidget(), page->BinTab);
         QTableWidget *grid = page->BinPane->BinGrid;
         QCOMPARE(grid->rowCount(), 2);
@@ -147,7 +147,7 @@ private Q_SLOTS:
 
         // Taking the last entry out hides the pane and its button.
         ClickTab(form, PageReports);
-        QTest::mouseClick(page->CornerButton3, Qt::LeftButton);
+        QTest::mouseClick(page->ReportBinCornerButton, Qt::LeftButton);
         grid->setCurrentCell(0, 0);
         QTest::mouseClick(page->BinPane->RemoveFromBinBtn, Qt::LeftButton);
         QCOMPARE(grid->rowCount(), 1);
@@ -156,9 +156,9 @@ private Q_SLOTS:
         QVERIFY(InBin(s).isEmpty());
         QCOMPARE(form.BinLabel->text(), QStringLiteral("0"));
         QVERIFY(!form.BinImage->property("BinFull").toBool());
-        QVERIFY(page->CornerButton3->isHidden());
+        QVERIFY(page->ReportBinCornerButton->isHidden());
         QCOMPARE(page->ReportTabControl->currentWidget(), page->DescriptionTab);
-        QCOMPARE(page->CornerButton1->property("StyleLookup").toString(), QStringLiteral("CornerButtonStyleDown"));
+        QCOMPARE(page->DescriptionCornerButton->property("StyleLookup").toString(), QStringLiteral("CornerButtonStyleDown"));
     }
 
     void emptyTheBinAndAnotherCollectionLeaveNoStaleRows()
@@ -173,13 +173,13 @@ private Q_SLOTS:
         Q_EMIT s.Events->ShowBinCount();
         auto *page = form.findChild<TReportsPage *>();
         ClickTab(form, PageReports);
-        QTest::mouseClick(page->CornerButton3, Qt::LeftButton);
+        QTest::mouseClick(page->ReportBinCornerButton, Qt::LeftButton);
         QCOMPARE(page->BinPane->BinGrid->rowCount(), 5);
         s.DataModified = false;
         QTest::mouseClick(page->BinPane->EmptyTheBinBtn, Qt::LeftButton);
         QVERIFY(InBin(s).isEmpty());
         QVERIFY(s.DataModified);
-        QVERIFY(page->CornerButton3->isHidden());
+        QVERIFY(page->ReportBinCornerButton->isHidden());
         QCOMPARE(page->ReportTabControl->currentWidget(), page->DescriptionTab);
 
         // A new collection replaces the entries: the count follows.
@@ -189,7 +189,7 @@ private Q_SLOTS:
         s.DataModified = false;
         program.Trigger(QStringLiteral("MenuItem17"));  // File > New
         QCOMPARE(form.BinLabel->text(), QStringLiteral("0"));
-        QVERIFY(page->CornerButton3->isHidden());
+        QVERIFY(page->ReportBinCornerButton->isHidden());
         QVERIFY(s.BinList.empty());
     }
 };

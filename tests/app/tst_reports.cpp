@@ -149,10 +149,10 @@ private Q_SLOTS:
         auto *page = form.findChild<TReportsPage *>();
         page->ReportListBox->setCurrentItem(
             page->ReportListBox->findItems(QStringLiteral("Coin inventory"), Qt::MatchExactly).front());
-        QTest::mouseClick(page->CornerButton2, Qt::LeftButton);
+        QTest::mouseClick(page->PreviewCornerButton, Qt::LeftButton);
         const int pages = page->ReportPreview->PageCount();
         QVERIFY(pages > 3);
-        QCOMPARE(page->Label116->text(), QStringLiteral("of %1").arg(pages));
+        QCOMPARE(page->PageCountLabel->text(), QStringLiteral("of %1").arg(pages));
         QTest::mouseClick(page->LastPageBtn, Qt::LeftButton);
         QCOMPARE(page->ReportPreview->CurrentPage(), pages);
         page->ReportSpinEdit->setValue(2);

@@ -775,9 +775,9 @@ tStatsArrangement ArrangeStatsLabels(bool coins, const tStatsArea &area, QHash<Q
         const bool twoColumns = area.ClientWidth >= 351;
         if (twoColumns) {
             p.width = (area.ClientWidth - 2 * area.LineWidth) / 2;
-            result.Line1Visible = true;
-            result.Line1X = p.width + area.LineWidth;
-            R = result.Line1X + area.LineWidth;
+            result.ColumnLineVisible = true;
+            result.ColumnLineX = p.width + area.LineWidth;
+            R = result.ColumnLineX + area.LineWidth;
         }
         p.y = 8;
         PlaceHeader(p);

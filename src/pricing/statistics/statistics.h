@@ -169,13 +169,13 @@ struct tStatsLabelBox {
     QRect Rect;            // set for every visible label placed
 };
 struct tStatsArea {
-    int ClientWidth = 0;   // client width of ScrollBox1
-    int LineWidth = 1;     // width of the separator Line1
+    int ClientWidth = 0;   // client width of StatsScrollBox
+    int LineWidth = 1;     // width of the separator ColumnLine
     int PanelWidth = 0;    // width of ImageSidePanel, which sets the paper-money columns
 };
 struct tStatsArrangement {
-    bool Line1Visible = false;
-    int Line1X = 0;
+    bool ColumnLineVisible = false;
+    int ColumnLineX = 0;
     int Height = 0;        // the lowest bottom edge of a placed label
 };
 // Places every visible label of labels (by name); hides the weight and metal

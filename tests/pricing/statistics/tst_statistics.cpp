@@ -498,7 +498,7 @@ private Q_SLOTS:
                                    "LabelSoldNotes"})
             labels[QString::fromLatin1(hidden)].Visible = false;
         const tStatsArrangement a = ArrangeStatsLabels(coins, {clientWidth, 1, 450}, labels);
-        QCOMPARE(a.Line1Visible, line);
+        QCOMPARE(a.ColumnLineVisible, line);
         QCOMPARE(labels["HaveCaption"].Rect.topLeft(), QPoint(haveCaptionX, haveCaptionY));
         QCOMPARE(labels["SoldCaption"].Rect.x(), soldCaptionX);
         QCOMPARE(labels["Label35"].Rect.width(), width);
@@ -509,7 +509,7 @@ private Q_SLOTS:
         QCOMPARE(labels["Label71"].Visible, coins);
         QVERIFY(labels["LabelFaceValue2"].Rect.isNull());
         if (coins && line)
-            QCOMPARE(a.Line1X, 200);
+            QCOMPARE(a.ColumnLineX, 200);
     }
 };
 

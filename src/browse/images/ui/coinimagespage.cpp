@@ -184,13 +184,13 @@ TCoinImagesPage::TCoinImagesPage(tMainState &state, std::vector<QRadioButton *> 
     ImagesPDFLayout = Make<QWidget>("ImagesPDFLayout");
     auto *pdf = new QVBoxLayout(ImagesPDFLayout);
     pdf->setContentsMargins(0, 0, 0, 0);
-    FPdf2 = new QPdfDocument(this);
-    FPdf2->setObjectName(QStringLiteral("FPdf2"));
-    FPdfView2 = Make<QPdfView>("FPdfView2", ImagesPDFLayout);
-    FPdfView2->setDocument(FPdf2);
-    FPdfView2->setPageMode(QPdfView::PageMode::MultiPage);
-    FPdfView2->setZoomMode(QPdfView::ZoomMode::Custom);
-    pdf->addWidget(FPdfView2);
+    CoinPdfDocument = new QPdfDocument(this);
+    CoinPdfDocument->setObjectName(QStringLiteral("FPdf2"));
+    CoinPdfView = Make<QPdfView>("FPdfView2", ImagesPDFLayout);
+    CoinPdfView->setDocument(CoinPdfDocument);
+    CoinPdfView->setPageMode(QPdfView::PageMode::MultiPage);
+    CoinPdfView->setZoomMode(QPdfView::ZoomMode::Custom);
+    pdf->addWidget(CoinPdfView);
     centre->addWidget(ImagesPDFLayout, 1);
     h->addLayout(centre, 1);
 
@@ -198,7 +198,7 @@ TCoinImagesPage::TCoinImagesPage(tMainState &state, std::vector<QRadioButton *> 
 
     connect(PictureView, &TPictureView::ScaleChanged, this, [this](double scale) {
         // The viewer's own zoom moves the bar, which then only relabels.
-        TrackBar10->setValue(int(std::lround(scale * 100)));
+        ZoomBar->setValue(int(std::lround(scale * 100)));
     });
     ShowNothing();
     UpdateImageCaption(false);
@@ -274,12 +274,12 @@ QWidget *TCoinImagesPage::BuildSide()
     v->addWidget(CoinPDFLayout);
     v->addStretch(1);
 
-    VertScrollBox1 = Make<QScrollArea>("VertScrollBox1");
-    VertScrollBox1->setWidget(side);
-    VertScrollBox1->setWidgetResizable(true);
-    VertScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VertScrollBox1->setFixedWidth(250);
-    return VertScrollBox1;
+    SidePanelScrollBox = Make<QScrollArea>("VertScrollBox1");
+    SidePanelScrollBox->setWidget(side);
+    SidePanelScrollBox->setWidgetResizable(true);
+    SidePanelScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SidePanelScrollBox->setFixedWidth(250);
+    return SidePanelScrollBox;
 }
 
 QSlider *TCoinImagesPage::AddTrackBar(QWidget *box, const char *name, const QString &caption, int min, int max,
@@ -302,9 +302,9 @@ QWidget *TCoinImagesPage::BuildEffects()
     auto *v = new QVBoxLayout(ImageEffectsLayout);
     v->setContentsMargins(0, 6, 0, 0);
     v->setSpacing(1);
-    Button2 = Make<QPushButton>("Button2", QStringLiteral("Reset image adjustments"));
-    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { ResetImageEffects(); }); });
-    v->addWidget(Button2);
+    ResetEffectsButton = Make<QPushButton>("Button2", QStringLiteral("Reset image adjustments"));
+    connect(ResetEffectsButton, &QPushButton::clicked, this, [this] { Guarded([this] { ResetImageEffects(); }); });
+    v->addWidget(ResetEffectsButton);
     auto *note = Make<QLabel>("ImageEffectsNote",
                               QStringLiteral("Changes to the settings below are temporary unless you save the image to "
                                              "disk; if you switch to another tab without saving the image, the image "
@@ -314,8 +314,8 @@ QWidget *TCoinImagesPage::BuildEffects()
 
     ZoomLabel = Make<QLabel>("ZoomLabel", QStringLiteral("Zoom 100%"));
     v->addWidget(ZoomLabel);
-    TrackBar10 = AddTrackBar(ImageEffectsLayout, "TrackBar10", QString(), 0, 1000, 100);
-    connect(TrackBar10, &QSlider::valueChanged, this, [this](int value) {
+    ZoomBar = AddTrackBar(ImageEffectsLayout, "TrackBar10", QString(), 0, 1000, 100);
+    connect(ZoomBar, &QSlider::valueChanged, this, [this](int value) {
         ZoomLabel->setText(QStringLiteral("Zoom %1%").arg(value));
         PictureView->SetScale(value / 100.0);
     });
@@ -323,36 +323,36 @@ QWidget *TCoinImagesPage::BuildEffects()
     connect(CropCheckBox, &QCheckBox::toggled, this, [this] { Guarded([this] { CropCheckBoxChange(); }); });
     v->addWidget(CropCheckBox);
 
-    TrackBar11 = AddTrackBar(ImageEffectsLayout, "TrackBar11", QStringLiteral("Contrast"), 0, 200, 100);
-    TrackBar12 = AddTrackBar(ImageEffectsLayout, "TrackBar12", QStringLiteral("Brightness"), -70, 70, 0);
-    TrackBar13 = AddTrackBar(ImageEffectsLayout, "TrackBar13", QStringLiteral("Saturation"), 0, 100, 100);
-    TrackBar14 = AddTrackBar(ImageEffectsLayout, "TrackBar14", QStringLiteral("Sharpen"), 0, 200, 0);
-    TrackBar15 = AddTrackBar(ImageEffectsLayout, "TrackBar15", QStringLiteral("Hue"), -100, 100, 0);
+    ContrastBar = AddTrackBar(ImageEffectsLayout, "TrackBar11", QStringLiteral("Contrast"), 0, 200, 100);
+    BrightnessBar = AddTrackBar(ImageEffectsLayout, "TrackBar12", QStringLiteral("Brightness"), -70, 70, 0);
+    SaturationBar = AddTrackBar(ImageEffectsLayout, "TrackBar13", QStringLiteral("Saturation"), 0, 100, 100);
+    SharpenBar = AddTrackBar(ImageEffectsLayout, "TrackBar14", QStringLiteral("Sharpen"), 0, 200, 0);
+    HueBar = AddTrackBar(ImageEffectsLayout, "TrackBar15", QStringLiteral("Hue"), -100, 100, 0);
     v->addWidget(new QLabel(QStringLiteral("Rotate")));
     auto *turnRow = new QHBoxLayout;
-    SpeedButton2 = Make<QToolButton>("SpeedButton2");
-    SpeedButton2->setText(QStringLiteral("\u21BA"));
-    SpeedButton2->setToolTip(QStringLiteral("Turn a quarter counter-clockwise"));
-    SpeedButton3 = Make<QToolButton>("SpeedButton3");
-    SpeedButton3->setText(QStringLiteral("\u21BB"));
-    SpeedButton3->setToolTip(QStringLiteral("Turn a quarter clockwise"));
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    TrackBar16 = Make<QSlider>("TrackBar16", Qt::Horizontal);
-    TrackBar16->setRange(-180, 180);
-    TrackBar16->setProperty("ResetValue", 0);
-    turnRow->addWidget(SpeedButton2);
-    turnRow->addWidget(TrackBar16, 1);
-    turnRow->addWidget(SpeedButton3);
+    TurnLeftButton = Make<QToolButton>("SpeedButton2");
+    TurnLeftButton->setText(QStringLiteral("\u21BA"));
+    TurnLeftButton->setToolTip(QStringLiteral("Turn a quarter counter-clockwise"));
+    TurnRightButton = Make<QToolButton>("SpeedButton3");
+    TurnRightButton->setText(QStringLiteral("\u21BB"));
+    TurnRightButton->setToolTip(QStringLiteral("Turn a quarter clockwise"));
+    connect(TurnLeftButton, &QToolButton::clicked, this, [this] { TurnLeftButtonClick(); });
+    connect(TurnRightButton, &QToolButton::clicked, this, [this] { TurnRightButtonClick(); });
+    RotationBar = Make<QSlider>("TrackBar16", Qt::Horizontal);
+    RotationBar->setRange(-180, 180);
+    RotationBar->setProperty("ResetValue", 0);
+    turnRow->addWidget(TurnLeftButton);
+    turnRow->addWidget(RotationBar, 1);
+    turnRow->addWidget(TurnRightButton);
     v->addLayout(turnRow);
-    TrackBar17 = AddTrackBar(ImageEffectsLayout, "TrackBar17", QStringLiteral("Vertical perspective"), -40, 40, 0);
-    TrackBar20 = AddTrackBar(ImageEffectsLayout, "TrackBar20", QStringLiteral("Vertical compression"), 0, 35, 0);
-    TrackBar21 = AddTrackBar(ImageEffectsLayout, "TrackBar21", QStringLiteral("Vertical skew"), -20, 20, 0);
-    TrackBar18 = AddTrackBar(ImageEffectsLayout, "TrackBar18", QStringLiteral("Horizontal perspective"), -40, 40, 0);
-    TrackBar19 = AddTrackBar(ImageEffectsLayout, "TrackBar19", QStringLiteral("Horizontal compression"), 0, 35, 0);
-    TrackBar22 = AddTrackBar(ImageEffectsLayout, "TrackBar22", QStringLiteral("Horizontal skew"), -20, 20, 0);
-    effectBars_ = {TrackBar11, TrackBar12, TrackBar13, TrackBar14, TrackBar15, TrackBar16,
-                   TrackBar17, TrackBar18, TrackBar19, TrackBar20, TrackBar21, TrackBar22};
+    VerticalPerspectiveBar = AddTrackBar(ImageEffectsLayout, "TrackBar17", QStringLiteral("Vertical perspective"), -40, 40, 0);
+    VerticalCompressionBar = AddTrackBar(ImageEffectsLayout, "TrackBar20", QStringLiteral("Vertical compression"), 0, 35, 0);
+    VerticalSkewBar = AddTrackBar(ImageEffectsLayout, "TrackBar21", QStringLiteral("Vertical skew"), -20, 20, 0);
+    HorizontalPerspectiveBar = AddTrackBar(ImageEffectsLayout, "TrackBar18", QStringLiteral("Horizontal perspective"), -40, 40, 0);
+    HorizontalCompressionBar = AddTrackBar(ImageEffectsLayout, "TrackBar19", QStringLiteral("Horizontal compression"), 0, 35, 0);
+    HorizontalSkewBar = AddTrackBar(ImageEffectsLayout, "TrackBar22", QStringLiteral("Horizontal skew"), -20, 20, 0);
+    effectBars_ = {ContrastBar, BrightnessBar, SaturationBar, SharpenBar, HueBar, RotationBar,
+                   VerticalPerspectiveBar, HorizontalPerspectiveBar, HorizontalCompressionBar, VerticalCompressionBar, VerticalSkewBar, HorizontalSkewBar};
     for (QSlider *bar : effectBars_)
         connect(bar, &QSlider::valueChanged, this, [this] { Guarded([this] { ApplyImageAdjustments(); }); });
     return ImageEffectsLayout;
@@ -411,7 +411,7 @@ void TCoinImagesPage::BuildImageRadios()
     naming_ = true;  // hiding the editor ends its editing without a rename
     ImageNameEdit->hide();
     naming_ = false;
-    VertScrollBox1->setUpdatesEnabled(false);
+    SidePanelScrollBox->setUpdatesEnabled(false);
     const auto remembered = std::find(radios_.begin(), radios_.end(), ImageGroup->checkedButton()) - radios_.begin();
     // The radios are rebuilt without their change handlers: the caller shows
     // the picture once the choice is settled.
@@ -468,7 +468,7 @@ void TCoinImagesPage::BuildImageRadios()
         const QSignalBlocker quiet(target);
         target->setChecked(true);
     }
-    VertScrollBox1->setUpdatesEnabled(true);
+    SidePanelScrollBox->setUpdatesEnabled(true);
 }
 
 void TCoinImagesPage::ImageRadioObvChange()
@@ -538,7 +538,7 @@ void TCoinImagesPage::ShowNothing()
 
 void TCoinImagesPage::ShowBitmap()
 {
-    FPdf2->close();
+    CoinPdfDocument->close();
     ImagesPDFLayout->hide();
     CoinPDFLayout->hide();
     ImageEffectsLayout->show();
@@ -547,8 +547,8 @@ void TCoinImagesPage::ShowBitmap()
 
 void TCoinImagesPage::ShowPdf(const QString &file)
 {
-    FPdf2->close();
-    const QPdfDocument::Error error = FPdf2->load(file);
+    CoinPdfDocument->close();
+    const QPdfDocument::Error error = CoinPdfDocument->load(file);
     if (error != QPdfDocument::Error::None)
         throw std::runtime_error(ReadError(file, QStringLiteral("it is not a PDF document that can be opened."))
                                      .toStdString());
@@ -558,10 +558,10 @@ void TCoinImagesPage::ShowPdf(const QString &file)
     iView->hide();
     ImagesPDFLayout->show();
     CoinPDFLayout->show();
-    FPdfView2->pageNavigator()->jump(0, {}, 0);
+    CoinPdfView->pageNavigator()->jump(0, {}, 0);
     CoinZoomPFDFhClick(CoinZoomPFDFw);
-    FPdfView2->horizontalScrollBar()->setValue(0);
-    FPdfView2->verticalScrollBar()->setValue(0);
+    CoinPdfView->horizontalScrollBar()->setValue(0);
+    CoinPdfView->verticalScrollBar()->setValue(0);
 }
 
 bool TCoinImagesPage::PdfShown() const
@@ -635,20 +635,20 @@ void TCoinImagesPage::UpdateImageCaption(bool pasted)
 tImageAdjustments TCoinImagesPage::Adjustments() const
 {
     tImageAdjustments a;
-    a.Contrast = TrackBar11->value();
-    a.Brightness = TrackBar12->value();
-    a.Saturation = TrackBar13->value();
-    a.Sharpen = TrackBar14->value();
-    a.Hue = TrackBar15->value();
-    a.Rotate = TrackBar16->value();
+    a.Contrast = ContrastBar->value();
+    a.Brightness = BrightnessBar->value();
+    a.Saturation = SaturationBar->value();
+    a.Sharpen = SharpenBar->value();
+    a.Hue = HueBar->value();
+    a.Rotate = RotationBar->value();
     a.Crop = CropCheckBox->isChecked();
     a.CropRect = iCropRect;
-    a.VerticalPerspective = TrackBar17->value();
-    a.HorizontalPerspective = TrackBar18->value();
-    a.HorizontalCompression = TrackBar19->value();
-    a.VerticalCompression = TrackBar20->value();
-    a.VerticalSkew = TrackBar21->value();
-    a.HorizontalSkew = TrackBar22->value();
+    a.VerticalPerspective = VerticalPerspectiveBar->value();
+    a.HorizontalPerspective = HorizontalPerspectiveBar->value();
+    a.HorizontalCompression = HorizontalCompressionBar->value();
+    a.VerticalCompression = VerticalCompressionBar->value();
+    a.VerticalSkew = VerticalSkewBar->value();
+    a.HorizontalSkew = HorizontalSkewBar->value();
     return a;
 }
 
@@ -702,7 +702,7 @@ void TCoinImagesPage::FitImageZoom()
 {
     if (OrgImage.width() <= 0 || OrgImage.height() <= 0)
         return;
-    TrackBar10->setValue(FitZoomPercent(OrgImage.size(), iView->viewport()->size()));
+    ZoomBar->setValue(FitZoomPercent(OrgImage.size(), iView->viewport()->size()));
 }
 
 void TCoinImagesPage::CropCheckBoxChange()
@@ -714,27 +714,27 @@ void TCoinImagesPage::CropCheckBoxChange()
     ApplyImageAdjustments();
 }
 
-void TCoinImagesPage::SpeedButton2Click()
+void TCoinImagesPage::TurnLeftButtonClick()
 {
-    TrackBar16->setValue(QuarterTurnLeft(TrackBar16->value()));
+    RotationBar->setValue(QuarterTurnLeft(RotationBar->value()));
 }
 
-void TCoinImagesPage::SpeedButton3Click()
+void TCoinImagesPage::TurnRightButtonClick()
 {
-    TrackBar16->setValue(QuarterTurnRight(TrackBar16->value()));
+    RotationBar->setValue(QuarterTurnRight(RotationBar->value()));
 }
 
 // ---- PDF zoom ---------------------------------------------------------------
 
 void TCoinImagesPage::CoinZoomPFDFhClick(QObject *sender)
 {
-    if (FPdf2->pageCount() < 1)
+    if (CoinPdfDocument->pageCount() < 1)
         return;
-    const QSizeF page = FPdf2->pagePointSize(FPdfView2->pageNavigator()->currentPage());
-    const double ppi = FPdfView2->logicalDpiX();
+    const QSizeF page = CoinPdfDocument->pagePointSize(CoinPdfView->pageNavigator()->currentPage());
+    const double ppi = CoinPdfView->logicalDpiX();
     if (page.width() <= 0 || page.height() <= 0)
         return;
-    const QSize box = FPdfView2->viewport()->size();
+    const QSize box = CoinPdfView->viewport()->size();
     const double zoom = sender == CoinZoomPFDFw ? (box.width() - 32) / (page.width() * ppi / 72)
                                                 : box.height() / (page.height() * ppi / 72);
     CoinPDFZoomTrackBar->setValue(std::clamp(int(std::lround(zoom * 100)), PdfZoomMin, PdfZoomMax));
@@ -743,8 +743,8 @@ void TCoinImagesPage::CoinZoomPFDFhClick(QObject *sender)
 
 void TCoinImagesPage::SetPdfViewZoom()
 {
-    FPdfView2->setZoomMode(QPdfView::ZoomMode::Custom);
-    FPdfView2->setZoomFactor(CoinPDFZoomTrackBar->value() / 100.0);
+    CoinPdfView->setZoomMode(QPdfView::ZoomMode::Custom);
+    CoinPdfView->setZoomFactor(CoinPDFZoomTrackBar->value() / 100.0);
 }
 
 // ---- Commands ---------------------------------------------------------------
@@ -958,13 +958,13 @@ void TCoinImagesPage::PrintBitmap()
 
 void TCoinImagesPage::PrintPdf()
 {
-    const int pages = FPdf2->pageCount();
+    const int pages = CoinPdfDocument->pageCount();
     if (pages < 1)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    const QSizeF first = FPdf2->pagePointSize(0);
+    const QSizeF first = CoinPdfDocument->pagePointSize(0);
     printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    const QString title = FPdf2->metaData(QPdfDocument::MetaDataField::Title).toString();
+    const QString title = CoinPdfDocument->metaData(QPdfDocument::MetaDataField::Title).toString();
     printer.setDocName(title.isEmpty() ? ScanLabelBlack->text() : title);
     const bool ok = Hooks.ChoosePrinter ? Hooks.ChoosePrinter(printer, pages) : DefaultPrintDialog(printer, pages, this);
     if (!ok)
@@ -984,10 +984,10 @@ void TCoinImagesPage::PrintPdf()
         const QRectF target(0, 0, p.device()->width(), p.device()->height());
         // The page is rendered at the printer's resolution, but never larger
         // than a renderer can hold.
-        QSizeF px = FPdf2->pagePointSize(i - 1) * dpi / 72.0;
+        QSizeF px = CoinPdfDocument->pagePointSize(i - 1) * dpi / 72.0;
         if (std::max(px.width(), px.height()) > PdfRenderCap)
             px.scale(PdfRenderCap, PdfRenderCap, Qt::KeepAspectRatio);
-        const QImage rendered = FPdf2->render(i - 1, px.toSize());
+        const QImage rendered = CoinPdfDocument->render(i - 1, px.toSize());
         p.drawImage(target, rendered, rendered.rect());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

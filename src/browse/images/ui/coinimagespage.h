@@ -96,8 +96,8 @@ public:
     void PrintImageButtonClick();
     void ScanLabelLayoutDblClick();
     void CropCheckBoxChange();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
+    void TurnLeftButtonClick();
+    void TurnRightButtonClick();
     void CoinZoomPFDFhClick(QObject *sender);
 
     // ---- State ----
@@ -107,7 +107,7 @@ public:
     int Recomputations = 0;       // pipeline runs, so a reset can be seen to run it once
 
     // ---- Controls ----
-    QScrollArea *VertScrollBox1 = nullptr;
+    QScrollArea *SidePanelScrollBox = nullptr;
     QWidget *ImageRadioPanel = nullptr;
     QButtonGroup *ImageGroup = nullptr;
     QRadioButton *ImageRadioObv = nullptr;
@@ -127,18 +127,18 @@ public:
     QScrollArea *iView = nullptr;
     TPictureView *PictureView = nullptr;
     QWidget *ImageEffectsLayout = nullptr;
-    QPushButton *Button2 = nullptr;       // "Reset image adjustments"
+    QPushButton *ResetEffectsButton = nullptr;  // "Reset image adjustments"
     QLabel *ZoomLabel = nullptr;
-    QSlider *TrackBar10 = nullptr;        // zoom
+    QSlider *ZoomBar = nullptr;
     QCheckBox *CropCheckBox = nullptr;
-    QToolButton *SpeedButton2 = nullptr;  // quarter turn counter-clockwise
-    QToolButton *SpeedButton3 = nullptr;  // quarter turn clockwise
-    QSlider *TrackBar11 = nullptr, *TrackBar12 = nullptr, *TrackBar13 = nullptr, *TrackBar14 = nullptr,
-            *TrackBar15 = nullptr, *TrackBar16 = nullptr, *TrackBar17 = nullptr, *TrackBar18 = nullptr,
-            *TrackBar19 = nullptr, *TrackBar20 = nullptr, *TrackBar21 = nullptr, *TrackBar22 = nullptr;
+    QToolButton *TurnLeftButton = nullptr;   // a quarter turn counter-clockwise
+    QToolButton *TurnRightButton = nullptr;  // a quarter turn clockwise
+    QSlider *ContrastBar = nullptr, *BrightnessBar = nullptr, *SaturationBar = nullptr, *SharpenBar = nullptr,
+            *HueBar = nullptr, *RotationBar = nullptr, *VerticalPerspectiveBar = nullptr, *HorizontalPerspectiveBar = nullptr,
+            *HorizontalCompressionBar = nullptr, *VerticalCompressionBar = nullptr, *VerticalSkewBar = nullptr, *HorizontalSkewBar = nullptr;
     QWidget *ImagesPDFLayout = nullptr;
-    QPdfView *FPdfView2 = nullptr;
-    QPdfDocument *FPdf2 = nullptr;
+    QPdfView *CoinPdfView = nullptr;
+    QPdfDocument *CoinPdfDocument = nullptr;
     QWidget *CoinPDFLayout = nullptr;
     QPushButton *CoinZoomPFDFh = nullptr;  // "Fit height"
     QPushButton *CoinZoomPFDFw = nullptr;  // "Fit width"
@@ -170,6 +170,6 @@ private:
 
     tMainState &state_;
     std::vector<QRadioButton *> &radios_;
-    std::vector<QSlider *> effectBars_;   // TrackBar11 .. TrackBar22
+    std::vector<QSlider *> effectBars_;   // ContrastBar .. HorizontalSkewBar
     bool naming_ = false;
 };

@@ -217,28 +217,28 @@ TPriceGridView::TPriceGridView(tMainState &state, QWidget *parent)
     PriceHScrollBar->setOrientation(Qt::Horizontal);
     PriceVScrollBar = Named<QScrollBar>("PriceVScrollBar", WholeLayout);
     PriceVScrollBar->setOrientation(Qt::Vertical);
-    Button1 = ArrowButton("Button1", Qt::LeftArrow, WholeLayout);
-    Button3 = ArrowButton("Button3", Qt::RightArrow, WholeLayout);
-    Button4 = ArrowButton("Button4", Qt::UpArrow, WholeLayout);
-    Button5 = ArrowButton("Button5", Qt::DownArrow, WholeLayout);
+    ScrollLeftButton = ArrowButton("Button1", Qt::LeftArrow, WholeLayout);
+    ScrollRightButton = ArrowButton("Button3", Qt::RightArrow, WholeLayout);
+    ScrollUpButton = ArrowButton("Button4", Qt::UpArrow, WholeLayout);
+    ScrollDownButton = ArrowButton("Button5", Qt::DownArrow, WholeLayout);
     auto *v = new QVBoxLayout;
-    v->addWidget(Button4);
+    v->addWidget(ScrollUpButton);
     v->addWidget(PriceVScrollBar, 1);
-    v->addWidget(Button5);
+    v->addWidget(ScrollDownButton);
     auto *h = new QHBoxLayout;
-    h->addWidget(Button1);
+    h->addWidget(ScrollLeftButton);
     h->addWidget(PriceHScrollBar, 1);
-    h->addWidget(Button3);
+    h->addWidget(ScrollRightButton);
     grid->addWidget(PriceLayout, 0, 0);
     grid->addLayout(v, 0, 1);
     grid->addLayout(h, 1, 0);
 
     connect(PriceHScrollBar, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
     connect(PriceVScrollBar, &QScrollBar::valueChanged, this, [this] { ScrollChanged(); });
-    connect(Button1, &QToolButton::clicked, this, [this] { PriceHScrollBar->setValue(PriceHScrollBar->value() - 1); });
-    connect(Button3, &QToolButton::clicked, this, [this] { PriceHScrollBar->setValue(PriceHScrollBar->value() + 1); });
-    connect(Button4, &QToolButton::clicked, this, [this] { PriceVScrollBar->setValue(PriceVScrollBar->value() - 1); });
-    connect(Button5, &QToolButton::clicked, this, [this] { PriceVScrollBar->setValue(PriceVScrollBar->value() + 1); });
+    connect(ScrollLeftButton, &QToolButton::clicked, this, [this] { PriceHScrollBar->setValue(PriceHScrollBar->value() - 1); });
+    connect(ScrollRightButton, &QToolButton::clicked, this, [this] { PriceHScrollBar->setValue(PriceHScrollBar->value() + 1); });
+    connect(ScrollUpButton, &QToolButton::clicked, this, [this] { PriceVScrollBar->setValue(PriceVScrollBar->value() - 1); });
+    connect(ScrollDownButton, &QToolButton::clicked, this, [this] { PriceVScrollBar->setValue(PriceVScrollBar->value() + 1); });
 
     // ---- The in-place editors, parked hidden on the cell area ----
     DataEdit = Named<QLineEdit>("DataEdit", PriceLayout);
@@ -448,10 +448,10 @@ void TPriceGridView::RenderPrices()
     }
     const tPriceArrows arrows = PriceArrowStates(PriceHScrollBar->value(), PriceHScrollBar->maximum(),
                                                  PriceVScrollBar->value(), PriceVScrollBar->maximum());
-    Button1->setEnabled(arrows.Left);
-    Button3->setEnabled(arrows.Right);
-    Button4->setEnabled(arrows.Up);
-    Button5->setEnabled(arrows.Down);
+    ScrollLeftButton->setEnabled(arrows.Left);
+    ScrollRightButton->setEnabled(arrows.Right);
+    ScrollUpButton->setEnabled(arrows.Up);
+    ScrollDownButton->setEnabled(arrows.Down);
     const bool aqua = selectedAqua_;
     const size_t sel = static_cast<size_t>(PriceSelectedRow * geo_.ColsNeeded + PriceSelectedCol);
     ColorPriceCells(sel < cells_.size() ? cells_[sel].LCol : 0, sel < cells_.size() ? cells_[sel].LRow : 0);

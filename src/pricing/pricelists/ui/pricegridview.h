@@ -92,10 +92,10 @@ public:
     QWidget *PriceLayout = nullptr;   // the painted cell area
     QScrollBar *PriceHScrollBar = nullptr;
     QScrollBar *PriceVScrollBar = nullptr;
-    QToolButton *Button1 = nullptr;
-    QToolButton *Button3 = nullptr;
-    QToolButton *Button4 = nullptr;
-    QToolButton *Button5 = nullptr;
+    QToolButton *ScrollLeftButton = nullptr;
+    QToolButton *ScrollRightButton = nullptr;
+    QToolButton *ScrollUpButton = nullptr;
+    QToolButton *ScrollDownButton = nullptr;
     QLineEdit *DataEdit = nullptr;
     QLineEdit *MintageEdit = nullptr;
     QLineEdit *FloatEdit = nullptr;

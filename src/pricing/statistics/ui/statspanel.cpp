@@ -12,32 +12,32 @@
 #include "core/model/currproc.h"
 
 TStatsPanel::TStatsPanel(tMainState &state, QWidget *page, QScrollArea *scrollBox, QWidget *content, QLabel *label45)
-    : QObject(page), ScrollBox1(scrollBox), s_(state), page_(page), content_(content)
+    : QObject(page), StatsScrollBox(scrollBox), s_(state), page_(page), content_(content)
 {
     setObjectName(QStringLiteral("StatsPanel"));
     Runner = new TStatsRunner(this);
     Runner->setObjectName(QStringLiteral("StatsRunner"));
     connect(Runner, &TStatsRunner::ResultReady, this, &TStatsPanel::ShowResult);
 
-    Label49 = new QLabel(QStringLiteral("Calculating..."), page);
-    Label49->setObjectName(QStringLiteral("Label49"));
-    Label49->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label49->setContentsMargins(0, 24, 0, 0);
-    QFont big = Label49->font();
+    CalculatingLabel = new QLabel(QStringLiteral("Calculating..."), page);
+    CalculatingLabel->setObjectName(QStringLiteral("Label49"));
+    CalculatingLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    CalculatingLabel->setContentsMargins(0, 24, 0, 0);
+    QFont big = CalculatingLabel->font();
     big.setPixelSize(16);
     big.setBold(true);
-    Label49->setFont(big);
-    Label49->hide();
+    CalculatingLabel->setFont(big);
+    CalculatingLabel->hide();
     if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
-        box->insertWidget(0, Label49, 1);
+        box->insertWidget(0, CalculatingLabel, 1);
 
     // The labels are placed by hand, one under another.
     delete content->layout();
-    Line1 = new QFrame(content);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::VLine);
-    Line1->setFrameShadow(QFrame::Sunken);
-    Line1->hide();
+    ColumnLine = new QFrame(content);
+    ColumnLine->setObjectName(QStringLiteral("Line1"));
+    ColumnLine->setFrameShape(QFrame::VLine);
+    ColumnLine->setFrameShadow(QFrame::Sunken);
+    ColumnLine->hide();
     for (const tStatsLabelSpec &spec : StatsLabelSpecs()) {
         const QString name = QString::fromLatin1(spec.Name);
         QLabel *l = name == QLatin1String("Label45") ? label45 : new QLabel(content);
@@ -62,16 +62,16 @@ void TStatsPanel::StartCalcThread()
 {
     CurrProcGuard guard(Blocks::StartCalcThread);
     Totaler.CalcNode = s_.SelectedTreeNode;
-    Label49->setText(QStringLiteral("Calculating..."));
-    Label49->show();
-    ScrollBox1->hide();
+    CalculatingLabel->setText(QStringLiteral("Calculating..."));
+    CalculatingLabel->show();
+    StatsScrollBox->hide();
     Runner->Start(s_, s_.SelectedTreeNode);
 }
 
 void TStatsPanel::ShowResult(const std::shared_ptr<const tStatsResult> &result)
 {
     if (!result->Error.isEmpty()) {
-        Label49->setText(QStringLiteral("The statistics could not be calculated:\n") + result->Error);
+        CalculatingLabel->setText(QStringLiteral("The statistics could not be calculated:\n") + result->Error);
         return;
     }
     Totaler = result->Totals;
@@ -92,8 +92,8 @@ void TStatsPanel::ShowResult(const std::shared_ptr<const tStatsResult> &result)
 
 void TStatsPanel::RevealStatistics()
 {
-    Label49->hide();
-    ScrollBox1->show();
+    CalculatingLabel->hide();
+    StatsScrollBox->show();
     page_->update();
 }
 
@@ -106,7 +106,7 @@ void TStatsPanel::ArrangeStatsLabels(bool coins)
     for (auto it = labels_.cbegin(); it != labels_.cend(); ++it)
         boxes.insert(it.key(), {!it.value()->isHidden(), it.value()->sizeHint().height(), {}});
     tStatsArea area;
-    area.ClientWidth = ScrollBox1->viewport()->width();
+    area.ClientWidth = StatsScrollBox->viewport()->width();
     area.LineWidth = 2;
     // The page has the width of the Image page's panel beside it.
     area.PanelWidth = page_->width();
@@ -128,16 +128,16 @@ void TStatsPanel::ArrangeStatsLabels(bool coins)
         orLabel->setAlignment(Qt::AlignHCenter);
         orLabel->setFixedWidth(std::max(grams->sizeHint().width(), orLabel->sizeHint().width()));
     }
-    const int height = std::max(a.Height, ScrollBox1->viewport()->height());
-    Line1->setVisible(a.Line1Visible);
-    Line1->setGeometry(a.Line1X, 0, area.LineWidth, height);
+    const int height = std::max(a.Height, StatsScrollBox->viewport()->height());
+    ColumnLine->setVisible(a.ColumnLineVisible);
+    ColumnLine->setGeometry(a.ColumnLineX, 0, area.LineWidth, height);
     content_->setMinimumSize(coins ? 0 : right, a.Height);
     arranging_ = false;
 }
 
 bool TStatsPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && watched == ScrollBox1->viewport())
+    if (event->type() == QEvent::Resize && watched == StatsScrollBox->viewport())
         ArrangeStatsLabels(coins_);
     return QObject::eventFilter(watched, event);
 }

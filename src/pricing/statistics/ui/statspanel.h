@@ -19,16 +19,16 @@ class QWidget;
 class TStatsPanel : public QObject {
     Q_OBJECT
 public:
-    // Builds the labels into content (the widget of scrollBox, ScrollBox1)
+    // Builds the labels into content (the widget of scrollBox, StatsScrollBox)
     // and "Calculating..." above it on page; label45 is the window's own
     // "Next series" line, which joins the layout.
     TStatsPanel(tMainState &state, QWidget *page, QScrollArea *scrollBox, QWidget *content, QLabel *label45);
 
     // The totals of the last run shown.
     tTotaler Totaler;
-    QLabel *Label49 = nullptr;    // "Calculating..."
-    QFrame *Line1 = nullptr;      // separator of the two coin columns
-    QScrollArea *ScrollBox1 = nullptr;
+    QLabel *CalculatingLabel = nullptr;  // "Calculating..."
+    QFrame *ColumnLine = nullptr;        // separator of the two coin columns
+    QScrollArea *StatsScrollBox = nullptr;
     TStatsRunner *Runner = nullptr;
 
     // Starts a run for the selected series and shows "Calculating...".

@@ -56,11 +56,11 @@ TReportBinPane::TReportBinPane(tMainState &state, QWidget *parent) : QWidget(par
     PixelFont(BinGrid->horizontalHeader(), 16);
 
     pictureColumn_ = Named(new QWidget(this), "Layout8");
-    Panel8 = Named(new QFrame(pictureColumn_), "Panel8");
-    Panel10 = Named(new QFrame(pictureColumn_), "Panel10");
-    ImageControl1 = Named(new QLabel(Panel8), "ImageControl1");
-    ImageControl2 = Named(new QLabel(Panel10), "ImageControl2");
-    for (QLabel *box : {ImageControl1, ImageControl2}) {
+    ObverseFrame = Named(new QFrame(pictureColumn_), "Panel8");
+    ReverseFrame = Named(new QFrame(pictureColumn_), "Panel10");
+    ObverseBinImage = Named(new QLabel(ObverseFrame), "ImageControl1");
+    ReverseBinImage = Named(new QLabel(ReverseFrame), "ImageControl2");
+    for (QLabel *box : {ObverseBinImage, ReverseBinImage}) {
         box->setAlignment(Qt::AlignCenter);
         box->setScaledContents(false);
         box->hide();
@@ -74,16 +74,16 @@ TReportBinPane::TReportBinPane(tMainState &state, QWidget *parent) : QWidget(par
     buttons_ = Named(new QWidget(pictureColumn_), "Layout9");
     auto *bl = new QVBoxLayout(buttons_);
     bl->setContentsMargins(0, 0, 0, 0);
-    BinRadioButton1 = Named(new QRadioButton(QStringLiteral("Show \"Series\" images"), buttons_), "BinRadioButton1");
-    BinRadioButton2 = Named(new QRadioButton(QStringLiteral("Show \"Coins\" images"), buttons_), "BinRadioButton2");
-    BinRadioButton2->setChecked(true);
+    SeriesPicturesRadio = Named(new QRadioButton(QStringLiteral("Show \"Series\" images"), buttons_), "BinRadioButton1");
+    CoinPicturesRadio = Named(new QRadioButton(QStringLiteral("Show \"Coins\" images"), buttons_), "BinRadioButton2");
+    CoinPicturesRadio->setChecked(true);
     auto *group = new QButtonGroup(this);
-    group->addButton(BinRadioButton1);
-    group->addButton(BinRadioButton2);
+    group->addButton(SeriesPicturesRadio);
+    group->addButton(CoinPicturesRadio);
     GoToThisCoinBtn = Named(new QPushButton(QStringLiteral("Go to this entry"), buttons_), "GoToThisCoinBtn");
     RemoveFromBinBtn = Named(new QPushButton(QStringLiteral("Remove from bin"), buttons_), "RemoveFromBinBtn");
     EmptyTheBinBtn = Named(new QPushButton(QStringLiteral("Empty the bin"), buttons_), "EmptyTheBinBtn");
-    for (QWidget *w : std::initializer_list<QWidget *>{BinRadioButton1, BinRadioButton2, GoToThisCoinBtn,
+    for (QWidget *w : std::initializer_list<QWidget *>{SeriesPicturesRadio, CoinPicturesRadio, GoToThisCoinBtn,
                                                        RemoveFromBinBtn, EmptyTheBinBtn})
         bl->addWidget(w);
     buttons_->adjustSize();
@@ -95,7 +95,7 @@ TReportBinPane::TReportBinPane(tMainState &state, QWidget *parent) : QWidget(par
 
     connect(BinGrid, &QTableWidget::currentCellChanged, this, [this](int row) { ShowBinPictures(row); });
     // Both radios share the handler; only the one that comes on shows.
-    for (QRadioButton *r : {BinRadioButton1, BinRadioButton2})
+    for (QRadioButton *r : {SeriesPicturesRadio, CoinPicturesRadio})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 ShowBinPictures(BinGrid->currentRow());
@@ -160,13 +160,13 @@ void TReportBinPane::ShowBinPictures(int row)
 {
     CurrProcGuard guard(23500);
     if (row < 0 || row >= static_cast<int>(state_.BinList.size())) {
-        ShowPicture(ImageControl1, Panel8, {});
-        ShowPicture(ImageControl2, Panel10, {});
+        ShowPicture(ObverseBinImage, ObverseFrame, {});
+        ShowPicture(ReverseBinImage, ReverseFrame, {});
         return;
     }
     const tCoinInfo &coin = *state_.BinList[static_cast<size_t>(row)];
     QString obverse, reverse;
-    if (BinRadioButton1->isChecked()) {
+    if (SeriesPicturesRadio->isChecked()) {
         if (coin.Folder && SeriesPicturePath) {
             obverse = SeriesPicturePath(*coin.Folder, true);
             reverse = SeriesPicturePath(*coin.Folder, false);
@@ -175,8 +175,8 @@ void TReportBinPane::ShowBinPictures(int row)
         obverse = BinCoinPicturePath(state_, coin.Obverse);
         reverse = BinCoinPicturePath(state_, coin.Reverse);
     }
-    ShowPicture(ImageControl1, Panel8, obverse);
-    ShowPicture(ImageControl2, Panel10, reverse);
+    ShowPicture(ObverseBinImage, ObverseFrame, obverse);
+    ShowPicture(ReverseBinImage, ReverseFrame, reverse);
 }
 
 void TReportBinPane::RemoveFromBinBtnClick()
@@ -213,8 +213,8 @@ void TReportBinPane::ArrangePictures()
     const tBinColumn c = ComputeBinColumn({double(width()), double(height()), QSizeF(buttons_->size()),
                                            QSizeF(obverseLabel_->size()), QSizeF(reverseLabel_->size())});
     pictureColumn_->setFixedWidth(c.Width);
-    Panel8->setGeometry(c.Pictures.ObversePanel);
-    Panel10->setGeometry(c.Pictures.ReversePanel);
+    ObverseFrame->setGeometry(c.Pictures.ObversePanel);
+    ReverseFrame->setGeometry(c.Pictures.ReversePanel);
     obverseLabel_->move(c.Pictures.ObverseLabel);
     reverseLabel_->move(c.Pictures.ReverseLabel);
     buttons_->move(c.BinButtons);

@@ -29,15 +29,15 @@ public:
     std::function<void(tCoinInfo *coin)> GoToCoin;
 
     QTableWidget *BinGrid;
-    QRadioButton *BinRadioButton1;  // series pictures
-    QRadioButton *BinRadioButton2;  // coin pictures
+    QRadioButton *SeriesPicturesRadio;
+    QRadioButton *CoinPicturesRadio;
     QPushButton *GoToThisCoinBtn;
     QPushButton *RemoveFromBinBtn;
     QPushButton *EmptyTheBinBtn;
-    QWidget *Panel8;
-    QWidget *Panel10;
-    QLabel *ImageControl1;  // obverse
-    QLabel *ImageControl2;  // reverse
+    QWidget *ObverseFrame;
+    QWidget *ReverseFrame;
+    QLabel *ObverseBinImage;
+    QLabel *ReverseBinImage;
 
 Q_SIGNALS:
     // Bin membership changed here: the count wants showing again.

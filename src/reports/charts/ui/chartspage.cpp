@@ -98,12 +98,12 @@ TChartsPage::TChartsPage(tMainState &state, QWidget *parent) : QWidget(parent), 
     head->addWidget(ChartPickerComboBox);
     head->addSpacing(16);
     head->addWidget(new QLabel(QStringLiteral("Background:")));
-    ComboBox1 = Make<QComboBox>("ComboBox1");
+    BackgroundComboBox = Make<QComboBox>("ComboBox1");
     for (int i = 0; i < ChartBackgroundCount; ++i)
-        ComboBox1->addItem(ChartBackgroundName(i));
-    ComboBox1->setCurrentIndex(0);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBox1Change(); }); });
-    head->addWidget(ComboBox1);
+        BackgroundComboBox->addItem(ChartBackgroundName(i));
+    BackgroundComboBox->setCurrentIndex(0);
+    connect(BackgroundComboBox, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBox1Change(); }); });
+    head->addWidget(BackgroundComboBox);
     head->addStretch(1);
     PrintGraphBtn = Make<QPushButton>("PrintGraphBtn", QStringLiteral("Print"));
     connect(PrintGraphBtn, &QPushButton::clicked, this, [this] { Guarded([this] { PrintGraphBtnClick(); }); });
@@ -114,11 +114,11 @@ TChartsPage::TChartsPage(tMainState &state, QWidget *parent) : QWidget(parent), 
     v->addLayout(head);
 
     auto *body = new QHBoxLayout;
-    Chart1 = Make<TChartCanvas>("Chart1");
-    Chart1->setMinimumSize(400, 300);
-    body->addWidget(Chart1, 1);
+    CollectionChart = Make<TChartCanvas>("Chart1");
+    CollectionChart->setMinimumSize(400, 300);
+    body->addWidget(CollectionChart, 1);
     // The wheel moves the "Zoom" bar, so the bar always shows the zoom.
-    connect(Chart1, &TChartCanvas::ZoomStep, this, [this](int direction) {
+    connect(CollectionChart, &TChartCanvas::ZoomStep, this, [this](int direction) {
         QSlider *zoom = TrackBars[5];
         zoom->setValue(zoom->value() + direction * zoom->pageStep());
     });
@@ -149,14 +149,14 @@ TChartsPage::TChartsPage(tMainState &state, QWidget *parent) : QWidget(parent), 
 
     // The design's starting positions, as the first bar chart sets them.
     SetTrackBars(BarChartTrackBars(), TrackBarInfo(3).Maximum);
-    Chart1->SetLegendTitle(legendTitle_);
+    CollectionChart->SetLegendTitle(legendTitle_);
     ComboBox1Change();
 }
 
 void TChartsPage::BuildCollectionChart()
 {
     CurrProcGuard guard(Blocks::BuildCollectionChart);
-    QChart *chart = Chart1->ResetChart();
+    QChart *chart = CollectionChart->ResetChart();
     const tnodeinfo *series = State.SelectedTreeNode;
     if (series)
         chart->setTitle(TitleHtml(ChartTitle(*series)));
@@ -170,14 +170,14 @@ void TChartsPage::BuildCollectionChart()
     else if (choice == ChartGradedBy)
         ChartGradedByPie();
     ColourLegend(chart);
-    Chart1->SetLegendTitle(legendTitle_);
+    CollectionChart->SetLegendTitle(legendTitle_);
     ApplyZoom();
 }
 
 void TChartsPage::ChartByGrade(int kind)
 {
     CurrProcGuard guard(Blocks::ChartByGrade);
-    QChart *chart = Chart1->chart();
+    QChart *chart = CollectionChart->chart();
     const tGradeChart data = ::ChartByGrade(State, State.CurrCoinList, kind);
     legendTitle_ = data.LegendTitle;
     axisTitle_ = data.AxisTitle;
@@ -231,14 +231,14 @@ void TChartsPage::ChartByGrade(int kind)
     chart->addAxis(left, Qt::AlignLeft);
     bars->attachAxis(left);
     chart->setLocalizeNumbers(true);
-    Chart1->ShowLegend(n > 0);
+    CollectionChart->ShowLegend(n > 0);
     SetTrackBars(BarChartTrackBars(), BarChartYRotationMaximum);
 }
 
 void TChartsPage::ChartGradeYear()
 {
     CurrProcGuard guard(Blocks::ChartGradeYear);
-    QChart *chart = Chart1->chart();
+    QChart *chart = CollectionChart->chart();
     const std::vector<tGradeYearPoint> points = ChartGradeYearPoints(State.CurrCoinList);
     auto *series = new QScatterSeries;
     series->setName(legendTitle_);
@@ -280,13 +280,13 @@ void TChartsPage::ChartGradeYear()
     left->setTickInterval(5);
     chart->addAxis(left, Qt::AlignLeft);
     series->attachAxis(left);
-    Chart1->ShowLegend(!points.empty());
+    CollectionChart->ShowLegend(!points.empty());
 }
 
 void TChartsPage::ChartGradedByPie()
 {
     CurrProcGuard guard(Blocks::ChartGradedByPie);
-    QChart *chart = Chart1->chart();
+    QChart *chart = CollectionChart->chart();
     auto *pie = new QPieSeries;
     int total = 0;
     std::vector<tPieSlice> slices;
@@ -310,7 +310,7 @@ void TChartsPage::ChartGradedByPie()
     const auto markers = chart->legend()->markers(pie);
     for (size_t i = 0; i < slices.size() && i < static_cast<size_t>(markers.size()); ++i)
         markers[static_cast<qsizetype>(i)]->setLabel(slices[i].Label.toHtmlEscaped());
-    Chart1->ShowLegend(!slices.empty());
+    CollectionChart->ShowLegend(!slices.empty());
     SetTrackBars(PieChartTrackBars(), BarChartYRotationMaximum);
 }
 
@@ -337,19 +337,19 @@ void TChartsPage::TrackBar1Change(int tag)
     if (tag == 6)
         ApplyZoom();
     else if (tag == 8 || tag == 9)
-        Chart1->SetLegendPosition(view_.LegendLeft, view_.LegendTop);
+        CollectionChart->SetLegendPosition(view_.LegendLeft, view_.LegendTop);
 }
 
 void TChartsPage::ApplyZoom()
 {
-    Chart1->SetZoom(view_.Zoom);
+    CollectionChart->SetZoom(view_.Zoom);
 }
 
 void TChartsPage::ComboBox1Change()
 {
     CurrProcGuard guard(Blocks::ComboBox1Change);
-    const tChartBackground b = ChartBackground(State, State.SelectedTreeNode, ComboBox1->currentIndex());
-    Chart1->SetGradient(b.Start, b.End);
+    const tChartBackground b = ChartBackground(State, State.SelectedTreeNode, BackgroundComboBox->currentIndex());
+    CollectionChart->SetGradient(b.Start, b.End);
     QImage picture;
     if (!b.PicturePath.isEmpty()) {
         const QString file = FindPictureFile(b.PicturePath);
@@ -358,7 +358,7 @@ void TChartsPage::ComboBox1Change()
         if (!file.isEmpty() && PictureFitsLimit(QImageReader(file).size()))
             picture.load(file);
     }
-    Chart1->SetPicture(picture);
+    CollectionChart->SetPicture(picture);
 }
 
 void TChartsPage::CollectionReplaced()
@@ -366,7 +366,7 @@ void TChartsPage::CollectionReplaced()
     // Nothing of the collection that was read before stays on show; the
     // page, when it is the one in front, charts the new collection's
     // selected series once the reading has finished.
-    Chart1->ResetChart();
+    CollectionChart->ResetChart();
     if (isVisible())
         QTimer::singleShot(0, this, [this] {
             if (isVisible())
@@ -376,12 +376,12 @@ void TChartsPage::CollectionReplaced()
 
 bool TChartsPage::PictureBackground() const
 {
-    return Chart1->HasPicture();
+    return CollectionChart->HasPicture();
 }
 
 QImage TChartsPage::RenderChart() const
 {
-    return Chart1->Render();
+    return CollectionChart->Render();
 }
 
 void TChartsPage::PrintGraphBtnClick()

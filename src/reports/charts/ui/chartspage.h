@@ -54,12 +54,12 @@ public:
     std::function<bool(QPrinter &printer)> ChoosePrinter;
 
     QComboBox *ChartPickerComboBox;
-    QComboBox *ComboBox1;
+    QComboBox *BackgroundComboBox;
     QScrollArea *GraphsVertScrollBox;
     std::array<QSlider *, TrackBarCount> TrackBars{};
     QPushButton *PrintGraphBtn;
     QPushButton *SaveGraphBtn;
-    TChartCanvas *Chart1;
+    TChartCanvas *CollectionChart;
 
 private:
     void ChartByGrade(int kind);

@@ -88,7 +88,7 @@ bool DefaultPrintDialog(QPrinter &printer, int pageCount, QWidget *parent)
 TEbooksPage::TEbooksPage(tMainState &state, QWidget *parent) : QWidget(parent), State(state)
 {
     setObjectName(QStringLiteral("EbooksPage"));
-    FPdf1 = Named(new QPdfDocument(this), "FPdf1");
+    EbookPdfDocument = Named(new QPdfDocument(this), "FPdf1");
 
     auto *h = new QHBoxLayout(this);
     auto *leftPanel = Named(new QWidget(this), "eBookListPanel");
@@ -106,12 +106,12 @@ TEbooksPage::TEbooksPage(tMainState &state, QWidget *parent) : QWidget(parent), 
     eBookButtonsLayout = Named(new QWidget(leftPanel), "eBookButtonsLayout");
     auto *bar = new QGridLayout(eBookButtonsLayout);
     bar->setContentsMargins(0, 0, 0, 0);
-    Label9 = Named(new QLabel(QStringLiteral("Page (of 0)"), eBookButtonsLayout), "Label9");
+    PageOfLabel = Named(new QLabel(QStringLiteral("Page (of 0)"), eBookButtonsLayout), "Label9");
     eBookPageEdit = Named(new QSpinBox(eBookButtonsLayout), "eBookPageEdit");
     eBookPageEdit->setRange(1, 1);
     eLinkButton = Named(new QPushButton(QStringLiteral("eLink"), eBookButtonsLayout), "eLinkButton");
     eLinkButton->setToolTip(QStringLiteral("Click to link the current page with the currently selected series"));
-    bar->addWidget(Label9, 0, 0);
+    bar->addWidget(PageOfLabel, 0, 0);
     bar->addWidget(eBookPageEdit, 0, 1);
     bar->addWidget(eLinkButton, 0, 2);
     PDFzoomBar = Named(new QSlider(Qt::Horizontal, eBookButtonsLayout), "PDFzoomBar");
@@ -130,22 +130,22 @@ TEbooksPage::TEbooksPage(tMainState &state, QWidget *parent) : QWidget(parent), 
     eBookSearchEdit->setEditable(true);
     eBookSearchEdit->setInsertPolicy(QComboBox::NoInsert);
     eBookSearchEdit->setMaxVisibleItems(20);
-    SpeedButton1 = Named(new QToolButton(eBookButtonsLayout), "SpeedButton1");
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    SpeedButton1->setToolTip(QStringLiteral("Search the eBook from the shown page"));
+    SearchFromPageButton = Named(new QToolButton(eBookButtonsLayout), "SpeedButton1");
+    SearchFromPageButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    SearchFromPageButton->setToolTip(QStringLiteral("Search the eBook from the shown page"));
     bar->addWidget(eBookSearchEdit, 3, 0, 1, 2);
-    bar->addWidget(SpeedButton1, 3, 2);
+    bar->addWidget(SearchFromPageButton, 3, 2);
     left->addWidget(eBookButtonsLayout);
 
     eBookSearchLayout = Named(new QWidget(leftPanel), "eBookSearchLayout");
     auto *search = new QVBoxLayout(eBookSearchLayout);
     search->setContentsMargins(0, 0, 0, 0);
-    Label29 = Named(new QLabel(eBookSearchLayout), "Label29");
+    SearchStatusLabel = Named(new QLabel(eBookSearchLayout), "Label29");
     eBookSeachProgressBar = Named(new QProgressBar(eBookSearchLayout), "eBookSeachProgressBar");
-    Button6 = Named(new QPushButton(QStringLiteral("Cancel"), eBookSearchLayout), "Button6");
-    search->addWidget(Label29);
+    CancelSearchButton = Named(new QPushButton(QStringLiteral("Cancel"), eBookSearchLayout), "Button6");
+    search->addWidget(SearchStatusLabel);
     search->addWidget(eBookSeachProgressBar);
-    search->addWidget(Button6);
+    search->addWidget(CancelSearchButton);
     left->addWidget(eBookSearchLayout);
     eBookSearchLayout->hide();
     h->addWidget(leftPanel);
@@ -153,9 +153,9 @@ TEbooksPage::TEbooksPage(tMainState &state, QWidget *parent) : QWidget(parent), 
     eBookScrollBox = Named(new QScrollArea(this), "eBookScrollBox");
     eBookScrollBox->setFrameShape(QFrame::StyledPanel);
     eBookScrollBox->setAlignment(Qt::AlignCenter);
-    FPdfView1 = Named(new TPdfPageView, "FPdfView1");
-    FPdfView1->SetDocument(FPdf1);
-    eBookScrollBox->setWidget(FPdfView1);
+    EbookPdfView = Named(new TPdfPageView, "FPdfView1");
+    EbookPdfView->SetDocument(EbookPdfDocument);
+    eBookScrollBox->setWidget(EbookPdfView);
     h->addWidget(eBookScrollBox, 1);
 
     // Each control with its handler.
@@ -163,12 +163,12 @@ TEbooksPage::TEbooksPage(tMainState &state, QWidget *parent) : QWidget(parent), 
     connect(BookmarkBox, &QListWidget::currentRowChanged, this, [this] { BookmarkBoxChange(); });
     connect(eBookPageEdit, &QSpinBox::valueChanged, this, [this] { eBookPageEditChange(); });
     connect(PDFzoomBar, &QSlider::valueChanged, this,
-            [this](int value) { FPdfView1->SetZoom(static_cast<double>(value) / ZoomSteps); });
+            [this](int value) { EbookPdfView->SetZoom(static_cast<double>(value) / ZoomSteps); });
     connect(ZoomPFDFw, &QPushButton::clicked, this, [this] { ZoomPFDFwClick(true); });
     connect(ZoomPFDFh, &QPushButton::clicked, this, [this] { ZoomPFDFwClick(false); });
     connect(PrintEbookButton, &QPushButton::clicked, this, [this] { PrintEbookButtonClick(); });
     connect(eLinkButton, &QPushButton::clicked, this, [this] { eLinkButtonClick(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SearchFromPageButton, &QToolButton::clicked, this, [this] { SearchFromPageButtonClick(); });
     // Enter in the search box searches; the box takes the key so that it
     // neither adds an item of its own nor passes the key on.
     // The keys reach the box, which hands them to its line edit unfiltered.
@@ -177,11 +177,11 @@ TEbooksPage::TEbooksPage(tMainState &state, QWidget *parent) : QWidget(parent), 
     // Any edit of the search text drops the shown hit.
     connect(eBookSearchEdit, &QComboBox::editTextChanged, this, [this] {
         CurrProcGuard guard(Blocks::EbookSearchEditChange);
-        if (FPdfView1->HitStart() != -1)
-            FPdfView1->SetHit(-1, -1);
+        if (EbookPdfView->HitStart() != -1)
+            EbookPdfView->SetHit(-1, -1);
     });
-    connect(Button6, &QPushButton::clicked, this, [this] { CancelEbookSearch = true; });
-    connect(FPdfView1, &TPdfPageView::PageChanged, this, [this] { FPdfView1->SetHit(-1, -1); });
+    connect(CancelSearchButton, &QPushButton::clicked, this, [this] { CancelEbookSearch = true; });
+    connect(EbookPdfView, &TPdfPageView::PageChanged, this, [this] { EbookPdfView->SetHit(-1, -1); });
 }
 
 bool TEbooksPage::eventFilter(QObject *watched, QEvent *event)
@@ -189,7 +189,7 @@ bool TEbooksPage::eventFilter(QObject *watched, QEvent *event)
     if ((watched == eBookSearchEdit || watched == eBookSearchEdit->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            SpeedButton1Click();
+            SearchFromPageButtonClick();
             return true;
         }
     }
@@ -248,20 +248,20 @@ void TEbooksPage::BookListBoxChange()
     Library.CurrentlyActiveBook = target.Book;
     const tEbook &book = Library.Books[static_cast<size_t>(target.Book - 1)];
 
-    FPdfView1->setEnabled(false);
-    if (openFile_ != book.PDFfileName || FPdf1->status() != QPdfDocument::Status::Ready) {
-        FPdf1->close();
-        FPdfView1->Reset();
+    EbookPdfView->setEnabled(false);
+    if (openFile_ != book.PDFfileName || EbookPdfDocument->status() != QPdfDocument::Status::Ready) {
+        EbookPdfDocument->close();
+        EbookPdfView->Reset();
         openFile_.clear();
-        FPdf1->setPassword(QString());
-        const QPdfDocument::Error error = FPdf1->load(book.PDFfileName);
+        EbookPdfDocument->setPassword(QString());
+        const QPdfDocument::Error error = EbookPdfDocument->load(book.PDFfileName);
         if (error != QPdfDocument::Error::None) {
             const QSignalBlocker blockPage(eBookPageEdit);
             eBookPageEdit->setRange(1, 1);
-            Label9->setText(QStringLiteral("Page (of 0)"));
+            PageOfLabel->setText(QStringLiteral("Page (of 0)"));
             BookmarkBox->clear();
             Bookmarks.clear();
-            FPdfView1->resize(0, 0);
+            EbookPdfView->resize(0, 0);
             ShowEpicMessage(error == QPdfDocument::Error::IncorrectPassword
                                 ? QStringLiteral("This eBook is protected by a password and cannot be shown:\n") +
                                       BookTitle(book)
@@ -271,14 +271,14 @@ void TEbooksPage::BookListBoxChange()
         }
         openFile_ = book.PDFfileName;
         // The page to come is shown afresh, whatever page number the view had.
-        FPdfView1->SetPage(0);
+        EbookPdfView->SetPage(0);
     }
-    FPdfView1->setEnabled(true);
-    const int count = FPdf1->pageCount();
+    EbookPdfView->setEnabled(true);
+    const int count = EbookPdfDocument->pageCount();
     {
         const QSignalBlocker blockPage(eBookPageEdit);
         eBookPageEdit->setRange(1, std::max(count, 1));
-        Label9->setText(QStringLiteral("Page (of %1)").arg(count));
+        PageOfLabel->setText(QStringLiteral("Page (of %1)").arg(count));
         if (target.Page >= 1 && target.Page <= count)
             Library.CurrentlyActivePage = target.Page;
         eBookPageEdit->setValue(target.Page);
@@ -289,7 +289,7 @@ void TEbooksPage::BookListBoxChange()
         const QSignalBlocker blockMarks(BookmarkBox);
         BookmarkBox->clear();
         QPdfBookmarkModel model;
-        model.setDocument(FPdf1);
+        model.setDocument(EbookPdfDocument);
         Bookmarks = FlattenBookmarks(model, static_cast<int>(QPdfBookmarkModel::Role::Title),
                                      static_cast<int>(QPdfBookmarkModel::Role::Page));
         for (const tEbookBookmark &mark : Bookmarks)
@@ -312,12 +312,12 @@ void TEbooksPage::BookmarkBoxChange()
 void TEbooksPage::eBookPageEditChange()
 {
     CurrProcGuard guard(Blocks::EbookPageEditChange);
-    if (FPdf1->status() != QPdfDocument::Status::Ready)
+    if (EbookPdfDocument->status() != QPdfDocument::Status::Ready)
         return;
-    const int page = std::min(eBookPageEdit->value(), FPdf1->pageCount());
-    FPdfView1->SetPage(page);
-    FPdfView1->update();
-    ShowBookmarkOfPage(FPdfView1->Page());
+    const int page = std::min(eBookPageEdit->value(), EbookPdfDocument->pageCount());
+    EbookPdfView->SetPage(page);
+    EbookPdfView->update();
+    ShowBookmarkOfPage(EbookPdfView->Page());
     Library.CurrentlyActivePage = page;
 }
 
@@ -336,25 +336,25 @@ void TEbooksPage::ScrollHome()
 void TEbooksPage::ZoomPFDFwClick(bool width)
 {
     CurrProcGuard guard(Blocks::SetPdfViewZoom);
-    const QSizeF points = FPdfView1->PageSize();
+    const QSizeF points = EbookPdfView->PageSize();
     if (points.isEmpty())
         return;
-    const double zoom = width ? FitWidthZoom(eBookScrollBox->width(), points, FPdfView1->PixelsPerInch())
-                              : FitHeightZoom(eBookScrollBox->height(), points, FPdfView1->PixelsPerInch());
+    const double zoom = width ? FitWidthZoom(eBookScrollBox->width(), points, EbookPdfView->PixelsPerInch())
+                              : FitHeightZoom(eBookScrollBox->height(), points, EbookPdfView->PixelsPerInch());
     PDFzoomBar->setValue(static_cast<int>(std::lround(zoom * ZoomSteps)));
-    FPdfView1->SetZoom(static_cast<double>(PDFzoomBar->value()) / ZoomSteps);
+    EbookPdfView->SetZoom(static_cast<double>(PDFzoomBar->value()) / ZoomSteps);
 }
 
-void TEbooksPage::SpeedButton1Click()
+void TEbooksPage::SearchFromPageButtonClick()
 {
     CurrProcGuard guard(Blocks::EbookSearch);
     const QString text = eBookSearchEdit->currentText().trimmed();
     // A second search waits for the first: the bar is hidden while one runs.
-    if (text.isEmpty() || eBookButtonsLayout->isHidden() || FPdf1->status() != QPdfDocument::Status::Ready)
+    if (text.isEmpty() || eBookButtonsLayout->isHidden() || EbookPdfDocument->status() != QPdfDocument::Status::Ready)
         return;
     CancelEbookSearch = false;
-    const int count = FPdf1->pageCount();
-    eBookSeachProgressBar->setRange(0, std::max(count - FPdfView1->Page(), 0));
+    const int count = EbookPdfDocument->pageCount();
+    eBookSeachProgressBar->setRange(0, std::max(count - EbookPdfView->Page(), 0));
     eBookSeachProgressBar->setValue(0);
     eBookButtonsLayout->hide();
     eBookSearchLayout->show();
@@ -372,22 +372,22 @@ void TEbooksPage::SpeedButton1Click()
         eBookSearchEdit->addItems(history);
         eBookSearchEdit->setCurrentIndex(0);
     }
-    Label29->setText(QStringLiteral("Searching for \"%1\"...").arg(text));
+    SearchStatusLabel->setText(QStringLiteral("Searching for \"%1\"...").arg(text));
     const tBusyControls busy{BookListBox, BookmarkBox};
 
-    const int shown = FPdfView1->HitStart();
+    const int shown = EbookPdfView->HitStart();
     const int len = static_cast<int>(text.size());
-    FPdfView1->SetHit(-1, -1);
+    EbookPdfView->SetHit(-1, -1);
     const tEbookSearchHit hit = SearchEbook(
-        count, FPdfView1->Page(), shown, len,
-        [this, &text](int page, int from) { return FindOnPage(FPdf1->getAllText(page - 1).text(), text, from); },
+        count, EbookPdfView->Page(), shown, len,
+        [this, &text](int page, int from) { return FindOnPage(EbookPdfDocument->getAllText(page - 1).text(), text, from); },
         [this](int done) {
             eBookSeachProgressBar->setValue(done);
             QCoreApplication::processEvents();
             return CancelEbookSearch;
         });
     if (!hit.Found) {
-        FPdfView1->update();
+        EbookPdfView->update();
         if (!hit.Cancelled) {
             eBookButtonsLayout->show();
             eBookSearchLayout->hide();
@@ -396,7 +396,7 @@ void TEbooksPage::SpeedButton1Click()
         return;
     }
     eBookPageEdit->setValue(hit.Page);
-    FPdfView1->SetHit(hit.Start, hit.Start + len - 1);
+    EbookPdfView->SetHit(hit.Start, hit.Start + len - 1);
 }
 
 void TEbooksPage::eLinkButtonClick()
@@ -410,7 +410,7 @@ void TEbooksPage::eLinkButtonClick()
     const int book = Picker.Items[static_cast<size_t>(row)].Book;
     // The page box speaks of the book on show; a book that did not open has
     // no page to bind.
-    if (FPdf1->status() != QPdfDocument::Status::Ready ||
+    if (EbookPdfDocument->status() != QPdfDocument::Status::Ready ||
         openFile_ != Library.Books[static_cast<size_t>(book)].PDFfileName)
         return;
     if (!ELink(Library, book, SelectedSeries(), eBookPageEdit->value()))
@@ -447,13 +447,13 @@ void TEbooksPage::SaveEbookIndexes()
 void TEbooksPage::PrintEbookButtonClick()
 {
     CurrProcGuard guard(Blocks::PrintEbookButtonClick);
-    if (FPdf1->status() != QPdfDocument::Status::Ready || FPdf1->pageCount() < 1)
+    if (EbookPdfDocument->status() != QPdfDocument::Status::Ready || EbookPdfDocument->pageCount() < 1)
         return;
-    const int count = FPdf1->pageCount();
-    const QSizeF shown = FPdfView1->PageSize();
+    const int count = EbookPdfDocument->pageCount();
+    const QSizeF shown = EbookPdfView->PageSize();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(shown.width() > shown.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setFromTo(FPdfView1->Page(), FPdfView1->Page());
+    printer.setFromTo(EbookPdfView->Page(), EbookPdfView->Page());
     printer.setPrintRange(QPrinter::PageRange);
     printer.setCopyCount(1);
     const bool ok = ChoosePrinter ? ChoosePrinter(printer, count) : DefaultPrintDialog(printer, count, this);
@@ -469,7 +469,7 @@ void TEbooksPage::PrintEbookButtonClick()
     // printer itself is given one copy.
     const std::vector<int> sheets = PrintSheetOrder(from, to, std::max(printer.copyCount(), 1), printer.collateCopies());
     printer.setCopyCount(1);
-    const QString title = FPdf1->metaData(QPdfDocument::MetaDataField::Title).toString();
+    const QString title = EbookPdfDocument->metaData(QPdfDocument::MetaDataField::Title).toString();
     printer.setDocName(title.isEmpty() ? window()->windowTitle() : title);
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -485,8 +485,8 @@ void TEbooksPage::PrintEbookButtonClick()
             printer.newPage();
         first = false;
         eBookPageEdit->setValue(page);
-        const QRectF target = FitPageRect(FPdf1->pagePointSize(page - 1), paper);
-        const QImage image = FPdf1->render(page - 1, PrintBitmapSize(target.size().toSize()));
+        const QRectF target = FitPageRect(EbookPdfDocument->pagePointSize(page - 1), paper);
+        const QImage image = EbookPdfDocument->render(page - 1, PrintBitmapSize(target.size().toSize()));
         painter.setOpacity(1);
         painter.drawImage(target, image);
         QCoreApplication::processEvents();

@@ -55,7 +55,7 @@ public:
     void BookmarkBoxChange();
     void eBookPageEditChange();
     void ZoomPFDFwClick(bool width);
-    void SpeedButton1Click();
+    void SearchFromPageButtonClick();
     void eLinkButtonClick();
     void PrintEbookButtonClick();
     // Writes every modified index; failures are reported once, together.
@@ -68,7 +68,7 @@ public:
 
     QListWidget *BookListBox;
     QListWidget *BookmarkBox;
-    QLabel *Label9;
+    QLabel *PageOfLabel;
     QSpinBox *eBookPageEdit;
     QSlider *PDFzoomBar;  // hundredths of the zoom factor
     QPushButton *ZoomPFDFw;
@@ -76,15 +76,15 @@ public:
     QPushButton *PrintEbookButton;
     QPushButton *eLinkButton;
     QComboBox *eBookSearchEdit;
-    QToolButton *SpeedButton1;
+    QToolButton *SearchFromPageButton;
     QWidget *eBookButtonsLayout;
     QWidget *eBookSearchLayout;
     QProgressBar *eBookSeachProgressBar;
-    QLabel *Label29;
-    QPushButton *Button6;
+    QLabel *SearchStatusLabel;
+    QPushButton *CancelSearchButton;
     QScrollArea *eBookScrollBox;
-    TPdfPageView *FPdfView1;
-    QPdfDocument *FPdf1;
+    TPdfPageView *EbookPdfView;
+    QPdfDocument *EbookPdfDocument;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

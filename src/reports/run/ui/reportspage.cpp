@@ -64,18 +64,18 @@ TReportsPage::TReportsPage(tMainState &state, QWidget *parent) : QWidget(parent)
     // Preview pane
     PreviewTab = Named(new QWidget, "PreviewTab");
     ReportPreview = new TReportPreview(PreviewTab);
-    Label99 = Named(new QLabel(QStringLiteral("Zoom amount:"), PreviewTab), "Label99");
+    ZoomCaption = Named(new QLabel(QStringLiteral("Zoom amount:"), PreviewTab), "Label99");
     ReportZoomTrackBar = Named(new QSlider(Qt::Horizontal, PreviewTab), "ReportZoomTrackBar");
     ReportZoomTrackBar->setRange(5, 500);
     ReportZoomTrackBar->setValue(100);
     ReportWidthBtn = Named(new QPushButton(QStringLiteral("Fit width"), PreviewTab), "ReportWidthBtn");
     ReportHeightBtn = Named(new QPushButton(QStringLiteral("Fit height"), PreviewTab), "ReportHeightBtn");
-    Label115 = Named(new QLabel(QStringLiteral("Page number"), PreviewTab), "Label115");
+    PageNumberCaption = Named(new QLabel(QStringLiteral("Page number"), PreviewTab), "Label115");
     FirstPageBtn = Named(new QPushButton(QStringLiteral("|<"), PreviewTab), "FirstPageBtn");
     ReportSpinEdit = Named(new QSpinBox(PreviewTab), "ReportSpinEdit");
     ReportSpinEdit->setRange(1, 9999);  // four digits at most
     ReportSpinEdit->setValue(1);
-    Label116 = Named(new QLabel(QStringLiteral("of 1"), PreviewTab), "Label116");
+    PageCountLabel = Named(new QLabel(QStringLiteral("of 1"), PreviewTab), "Label116");
     LastPageBtn = Named(new QPushButton(QStringLiteral(">|"), PreviewTab), "LastPageBtn");
     PrintReportBtn = Named(new QPushButton(QStringLiteral("Print"), PreviewTab), "PrintReportBtn");
     ExportComboBox = Named(new QComboBox(PreviewTab), "ExportComboBox");
@@ -83,8 +83,8 @@ TReportsPage::TReportsPage(tMainState &state, QWidget *parent) : QWidget(parent)
     ExportComboBox->setCurrentIndex(0);
     ExportReportBtn = Named(new QPushButton(QStringLiteral("Export"), PreviewTab), "ExportReportBtn");
     auto *bar = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{Label99, ReportZoomTrackBar, ReportWidthBtn, ReportHeightBtn,
-                                                       Label115, FirstPageBtn, ReportSpinEdit, Label116, LastPageBtn})
+    for (QWidget *w : std::initializer_list<QWidget *>{ZoomCaption, ReportZoomTrackBar, ReportWidthBtn, ReportHeightBtn,
+                                                       PageNumberCaption, FirstPageBtn, ReportSpinEdit, PageCountLabel, LastPageBtn})
         bar->addWidget(w);
     bar->addStretch(1);
     for (QWidget *w : std::initializer_list<QWidget *>{PrintReportBtn, ExportComboBox, ExportReportBtn})
@@ -106,15 +106,15 @@ TReportsPage::TReportsPage(tMainState &state, QWidget *parent) : QWidget(parent)
     ReportTabControl->tabBar()->hide();
     auto *corners = new QHBoxLayout;
     corners->setSpacing(4);
-    CornerButton1 = Named(new QPushButton(QStringLiteral("Description"), this), "CornerButton1");
-    CornerButton2 = Named(new QPushButton(QStringLiteral("Preview"), this), "CornerButton2");
-    CornerButton3 = Named(new QPushButton(QStringLiteral("Report Bin"), this), "CornerButton3");
-    ShadowEffect2 = new QGraphicsDropShadowEffect(this);
-    ShadowEffect2->setOffset(3 * 0.7071, 3 * 0.7071);  // distance 3 towards the lower right
-    ShadowEffect2->setBlurRadius(6);
-    ShadowEffect2->setColor(QColor(0, 0, 0, 153));
+    DescriptionCornerButton = Named(new QPushButton(QStringLiteral("Description"), this), "CornerButton1");
+    PreviewCornerButton = Named(new QPushButton(QStringLiteral("Preview"), this), "CornerButton2");
+    ReportBinCornerButton = Named(new QPushButton(QStringLiteral("Report Bin"), this), "CornerButton3");
+    ReportCornerShadow = new QGraphicsDropShadowEffect(this);
+    ReportCornerShadow->setOffset(3 * 0.7071, 3 * 0.7071);  // distance 3 towards the lower right
+    ReportCornerShadow->setBlurRadius(6);
+    ReportCornerShadow->setColor(QColor(0, 0, 0, 153));
     int tag = 0;
-    for (QPushButton *b : {CornerButton1, CornerButton2, CornerButton3}) {
+    for (QPushButton *b : {DescriptionCornerButton, PreviewCornerButton, ReportBinCornerButton}) {
         b->setProperty("Tag", tag++);
         b->setProperty("CornerButton", true);
         // Not checkable: a checkable button offers a screen reader "toggle"
@@ -169,7 +169,7 @@ void TReportsPage::ReportTabControlChange()
     CurrProcGuard guard(28800);
     QWidget *current = ReportTabControl->currentWidget();
     const std::pair<QPushButton *, QWidget *> buttons[] = {
-        {CornerButton1, DescriptionTab}, {CornerButton2, PreviewTab}, {CornerButton3, BinTab}};
+        {DescriptionCornerButton, DescriptionTab}, {PreviewCornerButton, PreviewTab}, {ReportBinCornerButton, BinTab}};
     for (const auto &[b, pane] : buttons) {
         const bool down = pane == current;
         b->setProperty("StyleLookup", down ? QStringLiteral("CornerButtonStyleDown")
@@ -177,9 +177,9 @@ void TReportsPage::ReportTabControlChange()
         b->setProperty("Pressed", down);
         b->setAccessibleDescription(down ? QStringLiteral("shown") : QString());
         // The pressed Description and Preview buttons widen; Report Bin keeps its width.
-        b->setFixedWidth(down && b != CornerButton3 ? 133 : 123);
+        b->setFixedWidth(down && b != ReportBinCornerButton ? 133 : 123);
         if (down)
-            b->setGraphicsEffect(ShadowEffect2);
+            b->setGraphicsEffect(ReportCornerShadow);
         b->style()->unpolish(b);
         b->style()->polish(b);
     }
@@ -202,7 +202,7 @@ void TReportsPage::ShowBinCount()
     else
         State.BinList.clear();
     ReportTabControl->setTabVisible(ReportTabControl->indexOf(BinTab), count > 0);
-    CornerButton3->setVisible(count > 0);
+    ReportBinCornerButton->setVisible(count > 0);
     Q_EMIT BinCountChanged(count);
 }
 
@@ -292,7 +292,7 @@ void TReportsPage::ShowReportPreview()
         const QSignalBlocker block(ReportSpinEdit);
         ReportSpinEdit->setMaximum(pages);
         ReportSpinEdit->setValue(ReportPreview->CurrentPage());
-        Label116->setText(QStringLiteral("of ") + QString::number(pages));
+        PageCountLabel->setText(QStringLiteral("of ") + QString::number(pages));
     }
     EnablePreviewControls(pages > 0);
     Q_EMIT StatusChanged(QString());
@@ -302,7 +302,7 @@ void TReportsPage::EnablePreviewControls(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{ReportZoomTrackBar, ReportWidthBtn, ReportHeightBtn,
                                                        ExportComboBox, PrintReportBtn, ExportReportBtn, FirstPageBtn,
-                                                       ReportSpinEdit, LastPageBtn, Label99, Label115, Label116})
+                                                       ReportSpinEdit, LastPageBtn, ZoomCaption, PageNumberCaption, PageCountLabel})
         w->setEnabled(enabled);
 }
 

@@ -65,10 +65,10 @@ public:
     QWidget *DescriptionTab;
     QWidget *PreviewTab;
     QWidget *BinTab;
-    QPushButton *CornerButton1;  // "Description"
-    QPushButton *CornerButton2;  // "Preview"
-    QPushButton *CornerButton3;  // "Report Bin"
-    QGraphicsDropShadowEffect *ShadowEffect2;
+    QPushButton *DescriptionCornerButton;
+    QPushButton *PreviewCornerButton;
+    QPushButton *ReportBinCornerButton;
+    QGraphicsDropShadowEffect *ReportCornerShadow;
     TReportBinPane *BinPane;
     QListWidget *ReportListBox;
     QLabel *ReportDescriptionLabel;
@@ -76,9 +76,9 @@ public:
     QSpinBox *ReportSpinEdit;
     QPushButton *FirstPageBtn;
     QPushButton *LastPageBtn;
-    QLabel *Label99;   // "Zoom amount:"
-    QLabel *Label115;  // "Page number"
-    QLabel *Label116;  // "of " + page count
+    QLabel *ZoomCaption;       // "Zoom amount:"
+    QLabel *PageNumberCaption;  // "Page number"
+    QLabel *PageCountLabel;    // "of " + page count
     QSlider *ReportZoomTrackBar;
     QPushButton *ReportWidthBtn;
     QPushButton *ReportHeightBtn;

@@ -72,13 +72,13 @@ struct tPageFixture {
     }
     QString Hit() const
     {
-        TPdfPageView *v = Page->FPdfView1;
-        return Page->FPdf1->getSelectionAtIndex(v->Page() - 1, v->HitStart(), v->HitEnd() - v->HitStart() + 1).text();
+        TPdfPageView *v = Page->EbookPdfView;
+        return Page->EbookPdfDocument->getSelectionAtIndex(v->Page() - 1, v->HitStart(), v->HitEnd() - v->HitStart() + 1).text();
     }
     void Search(const QString &text)
     {
         Page->eBookSearchEdit->setEditText(text);
-        QTest::mouseClick(Page->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(Page->SearchFromPageButton, Qt::LeftButton);
     }
 };
 
@@ -96,14 +96,14 @@ private Q_SLOTS:
         QCOMPARE(f.Page->BookListBox->currentRow(), 0);
         f.Page->BookListBoxChange();
         QCOMPARE(f.Page->eBookPageEdit->value(), 2);
-        QCOMPARE(f.Page->FPdfView1->Page(), 2);
-        QCOMPARE(f.Page->Label9->text(), QStringLiteral("Page (of 3)"));
+        QCOMPARE(f.Page->EbookPdfView->Page(), 2);
+        QCOMPARE(f.Page->PageOfLabel->text(), QStringLiteral("Page (of 3)"));
         QCOMPARE(f.Page->Library.CurrentlyActiveBook, 1);
         QCOMPARE(f.Page->Library.CurrentlyActivePage, 2);
         QCOMPARE(f.Page->BookmarkBox->count(), 0);  // the PDF has no outline
         // Fit width leaves the page as wide as the area allows.
-        QVERIFY(f.Page->FPdfView1->width() <= f.Page->eBookScrollBox->width());
-        QVERIFY(f.Page->FPdfView1->width() > f.Page->eBookScrollBox->width() / 2);
+        QVERIFY(f.Page->EbookPdfView->width() <= f.Page->eBookScrollBox->width());
+        QVERIFY(f.Page->EbookPdfView->width() > f.Page->eBookScrollBox->width() / 2);
 
         // A series the book does not bind: every book grey, the picked one
         // opens at its first page.
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(f.Page->BookListBox->currentRow(), -1);
         QCOMPARE(f.Page->BookListBox->item(0)->text(), QStringLiteral("Coins"));
         f.Page->BookListBox->setCurrentRow(1);
-        QCOMPARE(f.Page->Label9->text(), QStringLiteral("Page (of 1)"));
+        QCOMPARE(f.Page->PageOfLabel->text(), QStringLiteral("Page (of 1)"));
         QCOMPARE(f.Page->eBookPageEdit->value(), 1);
     }
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
         f.Select(f.DimesNode);
         f.Page->BookListBox->setCurrentRow(1);  // the user picks Notes
         QCOMPARE(f.Page->BookListBox->currentRow(), 0);
-        QCOMPARE(f.Page->Label9->text(), QStringLiteral("Page (of 3)"));
+        QCOMPARE(f.Page->PageOfLabel->text(), QStringLiteral("Page (of 3)"));
         QCOMPARE(f.Page->eBookPageEdit->value(), 3);
         f.Select(f.CentsNode);
         f.Page->BookListBoxChange();
@@ -135,28 +135,28 @@ private Q_SLOTS:
         tPageFixture f;
         f.Page->BookListBoxChange();
         f.Search(QStringLiteral("  abc "));
-        QCOMPARE(f.Page->FPdfView1->Page(), 2);
+        QCOMPARE(f.Page->EbookPdfView->Page(), 2);
         QCOMPARE(f.Hit(), QStringLiteral("abc"));
-        const int first = f.Page->FPdfView1->HitStart();
+        const int first = f.Page->EbookPdfView->HitStart();
         f.Search(QStringLiteral("abc"));
-        QCOMPARE(f.Page->FPdfView1->Page(), 2);
+        QCOMPARE(f.Page->EbookPdfView->Page(), 2);
         QCOMPARE(f.Hit(), QStringLiteral("ABC"));
-        QVERIFY(f.Page->FPdfView1->HitStart() > first);
+        QVERIFY(f.Page->EbookPdfView->HitStart() > first);
         // Nothing after it, and the search does not wrap to page 1.
         f.Ui.answer(QStringLiteral("OK"));
         f.Search(QStringLiteral("abc"));
         QCOMPARE(f.Ui.Texts(), QStringList{QStringLiteral("The search text was not found in the eBook")});
-        QCOMPARE(f.Page->FPdfView1->Page(), 2);
+        QCOMPARE(f.Page->EbookPdfView->Page(), 2);
         QVERIFY(!f.Page->eBookButtonsLayout->isHidden());
         QVERIFY(f.Page->eBookSearchLayout->isHidden());
 
         f.Search(QStringLiteral("MORGAN"));
-        QCOMPARE(f.Page->FPdfView1->Page(), 3);
+        QCOMPARE(f.Page->EbookPdfView->Page(), 3);
         QCOMPARE(f.Page->eBookPageEdit->value(), 3);
         QCOMPARE(f.Hit(), QStringLiteral("Morgan"));
         // Editing the text drops the hit; so does another page.
         f.Page->eBookSearchEdit->setEditText(QStringLiteral("Morga"));
-        QCOMPARE(f.Page->FPdfView1->HitStart(), -1);
+        QCOMPARE(f.Page->EbookPdfView->HitStart(), -1);
 
         QStringList history;
         for (int i = 0; i < f.Page->eBookSearchEdit->count(); ++i)
@@ -299,7 +299,7 @@ private Q_SLOTS:
         f.Page->BookListBoxChange();
         QCOMPARE(f.Ui.Messages.size(), size_t(1));
         QVERIFY(f.Ui.Texts().front().startsWith(QStringLiteral("This eBook could not be opened")));
-        QCOMPARE(f.Page->Label9->text(), QStringLiteral("Page (of 0)"));
+        QCOMPARE(f.Page->PageOfLabel->text(), QStringLiteral("Page (of 0)"));
         QVERIFY(!f.Page->eBookButtonsLayout->isHidden());
         // A book that is not shown has no page to bind.
         QTest::mouseClick(f.Page->eLinkButton, Qt::LeftButton);

@@ -93,7 +93,7 @@ private Q_SLOTS:
             processing.append(QStringLiteral("Processing page %1").arg(i));
         processing.append(QString());
         QCOMPARE(status, processing);
-        QCOMPARE(page.Label116->text(), QStringLiteral("of 7"));
+        QCOMPARE(page.PageCountLabel->text(), QStringLiteral("of 7"));
         QCOMPARE(page.ReportSpinEdit->maximum(), 7);
         QCOMPARE(page.ReportSpinEdit->value(), 1);
         for (QWidget *w : std::initializer_list<QWidget *>{page.PrintReportBtn, page.ExportReportBtn,
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(page.ReportPreview->PageCount(), 0);
         QVERIFY(!page.PrintReportBtn->isEnabled());
         QVERIFY(!page.ReportSpinEdit->isEnabled());
-        QVERIFY(!page.Label116->isEnabled());
+        QVERIFY(!page.PageCountLabel->isEnabled());
         QVERIFY(ui.Messages.empty());
     }
 
@@ -224,23 +224,23 @@ private Q_SLOTS:
         QList<int> counts;
         connect(&page, &TReportsPage::BinCountChanged, this, [&](int n) { counts << n; });
         page.ShowBinCount();
-        QVERIFY(page.CornerButton3->isHidden());
-        QCOMPARE(page.CornerButton1->property("StyleLookup").toString(), QStringLiteral("CornerButtonStyleDown"));
-        QTest::mouseClick(page.CornerButton2, Qt::LeftButton);
+        QVERIFY(page.ReportBinCornerButton->isHidden());
+        QCOMPARE(page.DescriptionCornerButton->property("StyleLookup").toString(), QStringLiteral("CornerButtonStyleDown"));
+        QTest::mouseClick(page.PreviewCornerButton, Qt::LeftButton);
         QCOMPARE(page.ReportTabControl->currentWidget(), page.PreviewTab);
-        QCOMPARE(page.CornerButton2->property("StyleLookup").toString(), QStringLiteral("CornerButtonStyleDown"));
-        QCOMPARE(page.CornerButton1->property("StyleLookup").toString(), QStringLiteral("CornerButtonStyleUp"));
-        QCOMPARE(page.CornerButton2->width(), 133);
+        QCOMPARE(page.PreviewCornerButton->property("StyleLookup").toString(), QStringLiteral("CornerButtonStyleDown"));
+        QCOMPARE(page.DescriptionCornerButton->property("StyleLookup").toString(), QStringLiteral("CornerButtonStyleUp"));
+        QCOMPARE(page.PreviewCornerButton->width(), 133);
 
         f.S.CoinList[3]->InBin = true;
         f.S.CoinList[7]->InBin = true;
         page.ShowBinCount();
         QCOMPARE(counts.last(), 2);
-        QVERIFY(!page.CornerButton3->isHidden());
-        QTest::mouseClick(page.CornerButton3, Qt::LeftButton);
+        QVERIFY(!page.ReportBinCornerButton->isHidden());
+        QTest::mouseClick(page.ReportBinCornerButton, Qt::LeftButton);
         QTableWidget *grid = page.BinPane->BinGrid;
         QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(page.CornerButton3->width(), 123);
+        QCOMPARE(page.ReportBinCornerButton->width(), 123);
 
         // Moved columns keep their content.
         grid->horizontalHeader()->moveSection(0, 5);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(grid->currentRow(), 0);
         QTest::mouseClick(page.BinPane->RemoveFromBinBtn, Qt::LeftButton);
         QCOMPARE(counts.last(), 0);
-        QVERIFY(page.CornerButton3->isHidden());
+        QVERIFY(page.ReportBinCornerButton->isHidden());
         QCOMPARE(page.ReportTabControl->currentWidget(), page.DescriptionTab);
         QVERIFY(f.S.DataModified);
     }
@@ -281,16 +281,16 @@ private Q_SLOTS:
         page.show();
         page.BinPane->SeriesPicturePath = [&](const tnodeinfo &, bool front) { return front ? QString() : series; };
         page.ShowBinCount();
-        QTest::mouseClick(page.CornerButton3, Qt::LeftButton);
+        QTest::mouseClick(page.ReportBinCornerButton, Qt::LeftButton);
         TReportBinPane *bin = page.BinPane;
-        QVERIFY(bin->BinRadioButton2->isChecked());
-        QVERIFY(bin->ImageControl1->isVisible());
-        QCOMPARE(bin->ImageControl1->property("PicturePath").toString(), obverse);
-        QVERIFY(!bin->ImageControl2->isVisible());
-        bin->BinRadioButton1->setChecked(true);
-        QVERIFY(!bin->ImageControl1->isVisible());
-        QVERIFY(bin->ImageControl2->isVisible());
-        QCOMPARE(bin->ImageControl2->property("PicturePath").toString(), series);
+        QVERIFY(bin->CoinPicturesRadio->isChecked());
+        QVERIFY(bin->ObverseBinImage->isVisible());
+        QCOMPARE(bin->ObverseBinImage->property("PicturePath").toString(), obverse);
+        QVERIFY(!bin->ReverseBinImage->isVisible());
+        bin->SeriesPicturesRadio->setChecked(true);
+        QVERIFY(!bin->ObverseBinImage->isVisible());
+        QVERIFY(bin->ReverseBinImage->isVisible());
+        QCOMPARE(bin->ReverseBinImage->property("PicturePath").toString(), series);
     }
 
 private:
