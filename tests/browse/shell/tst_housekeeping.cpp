@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/collection/collectionlifecycle.h"
-#include "core/program/errorreport.h"
 #include "browse/shell/housekeeping.h"
 #include "support/recordingsteps.h"
 
@@ -122,6 +121,25 @@ private Q_SLOTS:
         QCOMPARE(f.SaveCalls(), expected);
         QCOMPARE(f.s.DataModified, !named);
         QCOMPARE(QFile::exists(f.dir.filePath("Auto.OVD")), named);
+    }
+
+    // Under a modal window (the welcome window, a download) the automatic
+    // save neither runs nor counts; it goes on counting once it closes.
+    void autoSaveWaitsForAModalWindow()
+    {
+        tTickFixture f;
+        f.s.DataModified = true;
+        f.s.LastFileName = f.dir.filePath("Auto.OVD");
+        f.Ticks(100);
+        f.steps.ModalOpen = true;
+        f.Ticks(200);
+        QVERIFY(f.SaveCalls().isEmpty());
+        QCOMPARE(f.s.AutoSaveTicks, 100);
+        f.steps.ModalOpen = false;
+        f.Ticks(19);
+        QVERIFY(!QFile::exists(f.s.LastFileName));
+        f.Ticks(1);
+        QVERIFY(QFile::exists(f.s.LastFileName));
     }
 
     void failedAutoSaveTurnsTheTimerBackOn()

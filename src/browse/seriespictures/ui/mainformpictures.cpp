@@ -9,7 +9,6 @@
 
 #include "core/program/ui/centring.h"
 #include "browse/seriespictures/seriespictures.h"
-#include "browse/tree/seriesselection.h"
 #include "browse/coins/ui/coingridpage.h"
 #include "browse/seriespictures/ui/quarterform.h"
 #include "browse/seriespictures/ui/seriespicturepanel.h"
