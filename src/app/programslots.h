@@ -1,8 +1,10 @@
 #pragma once
 // Every optional call slot of the assembled program in one list: the main
-// window's seams, the selection steps, the finders'
-// navigation steps, the housekeeping steps, the welcome window's hooks, the
-// message box's hooks and the Images page's hooks. A slot is either set when
+// window's seams, the selection steps served by pages above the window, the
+// welcome window's hooks, the message box's hooks and the Images page's
+// hooks. (The steps of a selection, of the finders' navigation and of the
+// housekeeping tick are interfaces the window implements: none can be
+// unset, so none is listed.) A slot is either set when
 // the window is built or named in the table of what waits for its unit
 // (src/browse/shell/ui/waitingcommands.h); BuildProgramWindow gives each
 // waiting one a stand-in that logs and tells the user, and the action-walk
@@ -18,7 +20,6 @@
 #include <functional>
 
 #include "app/programwindow.h"
-#include "browse/finders/ui/findercommands.h"
 #include "browse/images/ui/coinimagespage.h"
 #include "core/collection/ui/filetoopenform.h"
 #include "core/program/epicmessage.h"
@@ -40,20 +41,7 @@
     X(BookListBoxChange) X(BuildCollectionChart) X(ShowReportDescription) X(PreviewZoom) X(EmbedReportsPage)           \
     X(OpenPriceUpdateForm) X(CanClose) X(EmbedEbooksPage)
 
-#define ORV_SELECTION_STEPS(X)                                                                                         \
-    X(GradeTitle) X(SetSelectedLabelCaption) X(FillGradeBox) X(SetWarningLabelPrices) X(FillMintEdit) X(FillGMEdit)    \
-    X(SetViewSizeVisible) X(LayoutMainForm) X(ShowImage) X(SetFavoriteBox) X(SetTabs) X(SetThemeBoxes)                 \
-    X(SetForexLabel) X(StatsTabActive) X(StartCalcThread) X(SetCoinTexts) X(SetUpBookList) X(PrepCoinsPage)            \
-    X(CoinGridToFirstRow) X(ShowThumbnails) X(ShowCountryCredit) X(ShowUserSeriesHint)
-
-#define ORV_NAVIGATION_STEPS(X)                                                                                        \
-    X(BigImageDown) X(ActivePage) X(ShowPage) X(MakeTreeNodeVisible) X(RenderTree) X(AddRecent)                        \
-    X(BuildDateMintBoxList) X(ApplyViewFilter) X(SortFolderCoins) X(SelectCoin) X(SetCoinGridRow) X(RefreshPricing)
-
-#define ORV_HOUSEKEEPING_STEPS(X)                                                                                      \
-    X(ShowStatistics) X(SetTimerEnabled) X(UpdateSizeGrip) X(GlideRunning) X(ErrorWindowOpen) X(HomingWalk)            \
-    X(ModalWindowOpen)
-
+#define ORV_SELECTION_UPPER_STEPS(X) X(SetUpBookList)
 #define ORV_WELCOME_HOOKS(X) X(ShowSeriesPage) X(EnableMainPages) X(ImportFile)
 #define ORV_MESSAGE_BOX_HOOKS(X) X(DefaultPicture) X(ButtonIcon) X(LargeText)
 #define ORV_IMAGES_PAGE_HOOKS(X) X(SelectedCoin) X(Modified) X(ChoosePrinter) X(OpenFile)
@@ -63,12 +51,8 @@ namespace programslots {
 constexpr size_t FunctionSize = sizeof(std::function<void()>);
 static_assert((0 ORV_WINDOW_SEAMS(ORV_COUNT)) * FunctionSize == sizeof(tMainFormSeams),
               "a tMainFormSeams member is not listed");
-static_assert((0 ORV_SELECTION_STEPS(ORV_COUNT)) * FunctionSize == sizeof(tSelectionSeams),
-              "a tSelectionSeams member is not listed");
-static_assert((0 ORV_NAVIGATION_STEPS(ORV_COUNT)) * FunctionSize == sizeof(tNavigationSeams),
-              "a tNavigationSeams member is not listed");
-static_assert((0 ORV_HOUSEKEEPING_STEPS(ORV_COUNT)) * FunctionSize == sizeof(tHousekeepingSteps),
-              "a tHousekeepingSteps member is not listed");
+static_assert((0 ORV_SELECTION_UPPER_STEPS(ORV_COUNT)) * FunctionSize == sizeof(TFormSelectionSteps::tUpperSteps),
+              "a TFormSelectionSteps::tUpperSteps member is not listed");
 static_assert((0 ORV_WELCOME_HOOKS(ORV_COUNT)) * FunctionSize == sizeof(tFileToOpenHooks),
               "a tFileToOpenHooks member is not listed");
 static_assert((0 ORV_MESSAGE_BOX_HOOKS(ORV_COUNT)) * FunctionSize == sizeof(tEpicMessageHooks),
@@ -79,10 +63,10 @@ static_assert((0 ORV_IMAGES_PAGE_HOOKS(ORV_COUNT)) * FunctionSize == sizeof(TCoi
 } // namespace programslots
 
 // Calls visit(name, slot) for every slot of the assembled window, name as
-// "Seams.X", "SelectionSeams.X", "Navigation.X", "Housekeeping.X",
-// "Welcome.X", "MessageBox.X" or "ImagesPage.X". The navigation and welcome
-// hooks are made afresh for each use, so visit sees a copy of them; the
-// others are the live slots and may be set by visit.
+// "Seams.X", "SelectionSteps.X", "Welcome.X", "MessageBox.X" or
+// "ImagesPage.X". The welcome hooks are made afresh for each use, so visit
+// sees a copy of them; the others are the live slots and may be set by
+// visit.
 template <class Visit>
 void VisitProgramSlots(TMainForm &form, Visit &&visit)
 {
@@ -90,17 +74,8 @@ void VisitProgramSlots(TMainForm &form, Visit &&visit)
 #define ORV_PREFIX "Seams"
     [&](tMainFormSeams &o) { ORV_WINDOW_SEAMS(ORV_ONE) }(form.Seams);
 #undef ORV_PREFIX
-#define ORV_PREFIX "SelectionSeams"
-    [&](tSelectionSeams &o) { ORV_SELECTION_STEPS(ORV_ONE) }(form.SelectionSeams);
-#undef ORV_PREFIX
-#define ORV_PREFIX "Navigation"
-    if (form.Finders) {
-        tNavigationSeams nav = form.Finders->Navigation();
-        [&](tNavigationSeams &o) { ORV_NAVIGATION_STEPS(ORV_ONE) }(nav);
-    }
-#undef ORV_PREFIX
-#define ORV_PREFIX "Housekeeping"
-    [&](tHousekeepingSteps &o) { ORV_HOUSEKEEPING_STEPS(ORV_ONE) }(form.Housekeeping.Steps);
+#define ORV_PREFIX "SelectionSteps"
+    [&](TFormSelectionSteps::tUpperSteps &o) { ORV_SELECTION_UPPER_STEPS(ORV_ONE) }(form.SelectionSteps.Upper);
 #undef ORV_PREFIX
 #define ORV_PREFIX "Welcome"
     {

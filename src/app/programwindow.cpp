@@ -80,7 +80,7 @@ void WireReportBin(TMainForm &form, TReportsPage *page)
     page->BinPane->SeriesPicturePath = page->Environment().SeriesPicturePath;
     page->BinPane->GoToCoin = [&form](tCoinInfo *coin) {
         if (form.Finders)
-            ShowCoinEntry(form.State, coin, form.Finders->Navigation());
+            ShowCoinEntry(form.State, coin, form.NavigationSteps);
     };
 }
 
@@ -211,7 +211,7 @@ void EmbedEbooksPage(QWidget *tab)
     page->ShowTab = [&form](bool visible) { form.PageTabs->setTabVisible(PageEbooks, visible); };
     form.Seams.LoadEbooks = [page] { page->LoadEbooks(); };
     form.Seams.BookListBoxChange = [page] { page->BookListBoxChange(); };
-    form.SelectionSeams.SetUpBookList = [page] { page->SetUpBookList(); };
+    form.SelectionSteps.Upper.SetUpBookList = [page] { page->SetUpBookList(); };
     // Read right after it is asked for: connected directly.
     QObject::connect(
         form.State.Events.get(), &tStateEvents::EbooksModifiedWanted, page,

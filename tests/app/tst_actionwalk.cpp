@@ -138,13 +138,11 @@ bool IsDisabledWithTip(QObject *o)
 const QStringList FixtureSeams{QStringLiteral("Seams.LogModeKeysHeld"), QStringLiteral("Seams.ShowWelcomeWindow"),
                                QStringLiteral("Seams.Tipoftheday1Click")};
 // Left unset on purpose, each a place where a test puts its double and the
-// program uses the real thing: the housekeeping asks the process-wide error-window flag, the
-// Images page prints through the system's print dialog and hands files to
-// the desktop; the application object hands every exception that escapes a
+// program uses the real thing: the Images page prints through the system's
+// print dialog and hands files to the desktop; the application object hands every exception that escapes a
 // handler to the error window, and the Coins page's view boxes run their own
 // handler.
-const QStringList UnsetByDesign{QStringLiteral("Housekeeping.ErrorWindowOpen"),
-                                QStringLiteral("ImagesPage.ChoosePrinter"), QStringLiteral("ImagesPage.OpenFile"),
+const QStringList UnsetByDesign{QStringLiteral("ImagesPage.ChoosePrinter"), QStringLiteral("ImagesPage.OpenFile"),
                                 QStringLiteral("Seams.InstallAppException"),
                                 QStringLiteral("Seams.ViewHaveCheckBoxChange")};
 
@@ -201,7 +199,7 @@ private Q_SLOTS:
             if (waiting && slot && !standIns.contains(name) && !FixtureSeams.contains(name))
                 faults << name + QStringLiteral(": installed now, remove its waiting row");
         });
-        QVERIFY2(slots > 120, "the walk reaches every struct of the window");
+        QVERIFY2(slots > 80, "the walk reaches every struct of the window");
         for (const tWaitingEntry &row : WaitingHooks())
             if (!known.contains(QString::fromLatin1(row.Name)) && !QByteArray(row.Name).startsWith("Events."))
                 faults << QString::fromLatin1(row.Name) + QStringLiteral(": waiting row names no slot");

@@ -14,13 +14,6 @@
 
 namespace {
 
-template <class F, class... Args>
-void Call(const F &f, Args &&...args)
-{
-    if (f)
-        f(std::forward<Args>(args)...);
-}
-
 void Select(tMainState &s, tnodeinfo *node)
 {
     s.SelectedTreeNode = node;
@@ -58,57 +51,54 @@ int SetMarks(tMainState &s, tnodeinfo *top, bool track, bool binOnly)
 
 // ---- Showing what was found ----
 
-void ShowFoundSeries(tMainState &s, tnodeinfo *node, const tNavigationSeams &nav)
+void ShowFoundSeries(tMainState &s, tnodeinfo *node, tNavigationSteps &nav)
 {
     if (!node)
         return;
-    Call(nav.BigImageDown);
-    Call(nav.ShowPage, int(PageSeries));
+    nav.BigImageDown();
+    nav.ShowPage(int(PageSeries));
     s.SelectedTreeNode = node;
-    Call(nav.MakeTreeNodeVisible, node);
+    nav.MakeTreeNodeVisible(node);
     Q_EMIT s.Events->SeriesSelected();
-    Call(nav.RenderTree);
+    nav.RenderTree();
 }
 
-void ShowCatalogSeries(tMainState &s, tnodeinfo *node, const tNavigationSeams &nav)
+void ShowCatalogSeries(tMainState &s, tnodeinfo *node, tNavigationSteps &nav)
 {
     if (!node)
         return;
-    Call(nav.BigImageDown);
+    nav.BigImageDown();
     s.SelectedTreeNode = node;
-    Call(nav.MakeTreeNodeVisible, node);
+    nav.MakeTreeNodeVisible(node);
     Q_EMIT s.Events->SeriesSelected();
-    Call(nav.RenderTree);
-    if (nav.ActivePage && nav.ActivePage() == PagePricing)
-        Call(nav.RefreshPricing);
+    nav.RenderTree();
+    if (nav.ActivePage() == PagePricing)
+        nav.RefreshPricing();
 }
 
-void ShowCoinEntry(tMainState &s, tCoinInfo *coin, const tNavigationSeams &nav)
+void ShowCoinEntry(tMainState &s, tCoinInfo *coin, tNavigationSteps &nav)
 {
     if (!coin || !coin->Folder)
         return;
-    if (nav.ActivePage && nav.ActivePage() == PageImages)
-        Call(nav.ShowPage, int(PageCoins));
+    if (nav.ActivePage() == PageImages)
+        nav.ShowPage(int(PageCoins));
     s.LastItemNumberAccessed = coin->Inventory;
     s.SelectedTreeNode = coin->Folder;
-    Call(nav.MakeTreeNodeVisible, coin->Folder);
+    nav.MakeTreeNodeVisible(coin->Folder);
     Q_EMIT s.Events->SeriesSelected();
-    Call(nav.AddRecent);
-    Call(nav.BuildDateMintBoxList, false);
-    Call(nav.RenderTree);
-    Call(nav.ShowPage, int(PageCoins));
+    nav.AddRecent();
+    nav.BuildDateMintBoxList(false);
+    nav.RenderTree();
+    nav.ShowPage(int(PageCoins));
     // The entry asked for is shown even when the view filter hides its
     // kind; otherwise the grid would stay on another entry without a word.
-    Call(nav.ApplyViewFilter, coin);
-    Call(nav.SortFolderCoins);
+    nav.ApplyViewFilter(coin);
+    nav.SortFolderCoins();
     const auto it = std::find(s.CurrCoinList.begin(), s.CurrCoinList.end(), coin);
     if (it == s.CurrCoinList.end())
         return;
     const int row = static_cast<int>(it - s.CurrCoinList.begin());
-    if (nav.SetCoinGridRow)
-        nav.SetCoinGridRow(row);
-    else
-        s.CoinGridRow = row;
+    nav.SetCoinGridRow(row);
 }
 
 // ---- Tracking marks ----
@@ -183,7 +173,7 @@ tTrackedHit FindNextTrackedCoin(const tMainState &s, const tCoinInfo *current)
     return {};
 }
 
-void Findnexttrackedcoin1Click(tMainState &s, const tCoinInfo *current, const tNavigationSeams &nav)
+void Findnexttrackedcoin1Click(tMainState &s, const tCoinInfo *current, tNavigationSteps &nav)
 {
     const tTrackedHit hit = FindNextTrackedCoin(s, current);
     if (!hit.Coin) {
@@ -191,20 +181,14 @@ void Findnexttrackedcoin1Click(tMainState &s, const tCoinInfo *current, const tN
         return;
     }
     Select(s, hit.Series);
-    Call(nav.BuildDateMintBoxList, false);
-    Call(nav.ShowPage, int(PageCoins));
+    nav.BuildDateMintBoxList(false);
+    nav.ShowPage(int(PageCoins));
     // Forced into view, as the item finder does: a hidden tracked entry
     // could not be selected, and the next step would start from the wrong
     // row.
-    Call(nav.ApplyViewFilter, hit.Coin);
-    Call(nav.SortFolderCoins);
-    if (nav.SelectCoin)
-        nav.SelectCoin(hit.Coin);
-    else {
-        const auto it = std::find(s.CurrCoinList.begin(), s.CurrCoinList.end(), hit.Coin);
-        if (it != s.CurrCoinList.end())
-            s.CoinGridRow = static_cast<int>(it - s.CurrCoinList.begin());
-    }
+    nav.ApplyViewFilter(hit.Coin);
+    nav.SortFolderCoins();
+    nav.SelectCoin(hit.Coin);
 }
 
 // ---- Item numbers ----
@@ -222,7 +206,7 @@ tCoinInfo *ItemNeighbour(const tMainState &s, int32_t last, bool next)
     return best;
 }
 
-void PreviousItem1Click(tMainState &s, bool next, const tNavigationSeams &nav)
+void PreviousItem1Click(tMainState &s, bool next, tNavigationSteps &nav)
 {
     tCoinInfo *coin = ItemNeighbour(s, s.LastItemNumberAccessed, next);
     if (!coin || !coin->Folder)
@@ -318,7 +302,7 @@ void MoveTrackedCoins(tMainState &s, const std::vector<tCoinInfo *> &coins, tnod
     MarkCollectionModified(s);
 }
 
-int Movetracked1Click(tMainState &s, const tNavigationSeams &nav)
+int Movetracked1Click(tMainState &s, tNavigationSteps &nav)
 {
     CurrProcGuard guard(20600);
     tnodeinfo *target = s.SelectedTreeNode;
@@ -342,14 +326,10 @@ int Movetracked1Click(tMainState &s, const tNavigationSeams &nav)
         return 0;
     MoveTrackedCoins(s, move.Coins, target, EpicDontAsk);
     Q_EMIT s.Events->PrepCoinsPage();
-    Call(nav.SortFolderCoins);
-    if (s.CoinGridRow != 0 && !s.CurrCoinList.empty()) {
-        if (nav.SetCoinGridRow)
-            nav.SetCoinGridRow(0);
-        else
-            s.CoinGridRow = 0;
-    }
+    nav.SortFolderCoins();
+    if (s.CoinGridRow != 0 && !s.CurrCoinList.empty())
+        nav.SetCoinGridRow(0);
     CalcNodeEntries(s);
-    Call(nav.RenderTree);
+    nav.RenderTree();
     return static_cast<int>(move.Coins.size());
 }

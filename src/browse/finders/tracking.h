@@ -5,44 +5,45 @@
 // item number typed in, and the window steps that show what was found.
 // Every change of a mark or a series marks the collection modified, so
 // the marks and the moves are stored with it.
-#include <functional>
 #include <vector>
 
 #include <QString>
 
 #include "core/model/mainstate.h"
 
-// The window steps that show a series or an entry once it is found; unset
-// ones are skipped. The series selection itself runs through the state's
-// SeriesSelected hook.
-struct tNavigationSeams {
-    std::function<void()> BigImageDown;
-    std::function<int()> ActivePage;                  // tMainPage of the main tab control
-    std::function<void(int page)> ShowPage;
-    std::function<void(tnodeinfo *node)> MakeTreeNodeVisible;
-    std::function<void()> RenderTree;
-    std::function<void()> AddRecent;
-    std::function<void(bool keepPos)> BuildDateMintBoxList;
+// The window steps that show a series or an entry once it is found; the
+// window implements every one. The series selection itself runs through the
+// state's SeriesSelected signal.
+class tNavigationSteps {
+public:
+    virtual ~tNavigationSteps() = default;
+    virtual void BigImageDown() = 0;
+    virtual int ActivePage() const = 0;  // tMainPage of the main tab control
+    virtual void ShowPage(int page) = 0;
+    virtual void MakeTreeNodeVisible(tnodeinfo *node) = 0;
+    virtual void RenderTree() = 0;
+    virtual void AddRecent() = 0;
+    virtual void BuildDateMintBoxList(bool keepPos) = 0;
     // The Coins page's view filter, showing forced even when the filter
     // hides it (null: none forced).
-    std::function<void(tCoinInfo *forced)> ApplyViewFilter;
-    std::function<void()> SortFolderCoins;
-    std::function<void(tCoinInfo *coin)> SelectCoin;
-    std::function<void(int row)> SetCoinGridRow;     // makes the row current and scrolls to it
-    std::function<void()> RefreshPricing;            // price columns and rows of the Pricing page
+    virtual void ApplyViewFilter(tCoinInfo *forced) = 0;
+    virtual void SortFolderCoins() = 0;
+    virtual void SelectCoin(tCoinInfo *coin) = 0;
+    virtual void SetCoinGridRow(int row) = 0;  // makes the row current and scrolls to it
+    virtual void RefreshPricing() = 0;         // price columns and rows of the Pricing page
 };
 
 // ---- Showing what was found ----
 
 // Selects a series on the Series page: the enlarged picture closes, the
 // Series page shows and the tree scrolls to it.
-void ShowFoundSeries(tMainState &s, tnodeinfo *node, const tNavigationSeams &nav);
+void ShowFoundSeries(tMainState &s, tnodeinfo *node, tNavigationSteps &nav);
 // Selects a series from the catalogue finder: as ShowFoundSeries, but the
 // page stays; the Pricing page, when showing, shows the series' prices.
-void ShowCatalogSeries(tMainState &s, tnodeinfo *node, const tNavigationSeams &nav);
+void ShowCatalogSeries(tMainState &s, tnodeinfo *node, tNavigationSteps &nav);
 // Selects the entry's series and shows the entry on the Coins page
 // (item finder and item navigation).
-void ShowCoinEntry(tMainState &s, tCoinInfo *coin, const tNavigationSeams &nav);
+void ShowCoinEntry(tMainState &s, tCoinInfo *coin, tNavigationSteps &nav);
 
 // ---- Tracking marks ----
 
@@ -69,7 +70,7 @@ struct tTrackedHit {
 tTrackedHit FindNextTrackedCoin(const tMainState &s, const tCoinInfo *current);
 inline const QString NoTrackedCoinsText = QStringLiteral("There are no tracked coins in this collection");
 // "Find next tracked coin": selects it, or says that there is none.
-void Findnexttrackedcoin1Click(tMainState &s, const tCoinInfo *current, const tNavigationSeams &nav);
+void Findnexttrackedcoin1Click(tMainState &s, const tCoinInfo *current, tNavigationSteps &nav);
 
 // ---- Item numbers ----
 
@@ -78,7 +79,7 @@ void Findnexttrackedcoin1Click(tMainState &s, const tCoinInfo *current, const tN
 tCoinInfo *ItemNeighbour(const tMainState &s, int32_t last, bool next);
 // PreviousItem1Click / NextItem1Click: goes to that entry and remembers its
 // number; nothing at the ends.
-void PreviousItem1Click(tMainState &s, bool next, const tNavigationSeams &nav);
+void PreviousItem1Click(tMainState &s, bool next, tNavigationSteps &nav);
 // The first entry with this item number; nullptr when none has it.
 tCoinInfo *FindItemNumber(const tMainState &s, int32_t number);
 struct tItemRange {
@@ -111,4 +112,4 @@ QString MoveTrackedRefusal(const tMainState &s, const tnodeinfo *target);
 void MoveTrackedCoins(tMainState &s, const std::vector<tCoinInfo *> &coins, tnodeinfo *target, bool untrack);
 // "Move tracked coins here" on the selected series: asks, then moves.
 // Returns how many entries moved.
-int Movetracked1Click(tMainState &s, const tNavigationSeams &nav);
+int Movetracked1Click(tMainState &s, tNavigationSteps &nav);

@@ -3,7 +3,6 @@
 #include "core/model/blocks.h"
 #include "core/collection/collectionlifecycle.h"
 #include "core/model/currproc.h"
-#include "core/program/errorreport.h"
 #include "browse/coins/coingrid.h"
 
 tHomeGlide HomeGlide(tHomeVariant variant, const QRect &window, const QSize &screen)
@@ -86,16 +85,12 @@ void tHousekeeping::tick()
     CurrProcGuard guard(Blocks::FormsTimer);
     if (RepaintCalc) {
         RepaintCalc = false;
-        if (Steps.ShowStatistics)
-            Steps.ShowStatistics();
+        steps_.ShowStatistics();
     }
     CoinSortTick(s_);
-    if (!(Steps.ModalWindowOpen && Steps.ModalWindowOpen()))
-        AutoSaveTick(s_, Steps.SetTimerEnabled);
-    if (Steps.UpdateSizeGrip)
-        Steps.UpdateSizeGrip();
-    const bool errorOpen = Steps.ErrorWindowOpen ? Steps.ErrorWindowOpen() : ErrorInUse;
-    const bool gliding = Steps.GlideRunning && Steps.GlideRunning();
-    if (!errorOpen && !gliding && Steps.HomingWalk)
-        Steps.HomingWalk();
+    if (!steps_.ModalWindowOpen())
+        AutoSaveTick(s_, [this](bool on) { steps_.SetTimerEnabled(on); });
+    steps_.UpdateSizeGrip();
+    if (!steps_.ErrorWindowOpen() && !steps_.GlideRunning())
+        steps_.HomingWalk();
 }

@@ -50,31 +50,32 @@ bool HomingWalk(const std::vector<tHomingRow> &rows, const std::function<bool(co
 // The long part of a hint: the text after the first "|", or the whole hint.
 QString LongHint(const QString &hint);
 
-// What a tick asks of the window. Unset steps are skipped.
-struct tHousekeepingSteps {
+// What a tick asks of the window, which implements every step.
+class tHousekeepingSteps {
+public:
+    virtual ~tHousekeepingSteps() = default;
     // The statistics are on the page: hide "Calculating...", show them.
-    std::function<void()> ShowStatistics;
+    virtual void ShowStatistics() = 0;
     // Switches the timer off while an automatic save runs, and on again.
-    std::function<void(bool enabled)> SetTimerEnabled;
+    virtual void SetTimerEnabled(bool enabled) = 0;
     // The size grip shows exactly when the window is neither maximised nor
     // minimised.
-    std::function<void()> UpdateSizeGrip;
+    virtual void UpdateSizeGrip() = 0;
     // A glide of a tool window is running (no new one starts then).
-    std::function<bool()> GlideRunning;
-    // The error window is open (unset: the process-wide ErrorInUse).
-    std::function<bool()> ErrorWindowOpen;
+    virtual bool GlideRunning() const = 0;
+    // The error window is open.
+    virtual bool ErrorWindowOpen() const = 0;
     // One homing walk; true when a window started to glide.
-    std::function<bool()> HomingWalk;
+    virtual bool HomingWalk() = 0;
     // A window is shown modally (the welcome window, a download window):
-    // the automatic save waits, as it does under a question (unset: none).
-    std::function<bool()> ModalWindowOpen;
+    // the automatic save waits, as it does under a question.
+    virtual bool ModalWindowOpen() const = 0;
 };
 
 class tHousekeeping {
 public:
-    explicit tHousekeeping(tMainState &s) : s_(s) {}
+    tHousekeeping(tMainState &s, tHousekeepingSteps &steps) : s_(s), steps_(steps) {}
 
-    tHousekeepingSteps Steps;
     // Set by the statistics hand-back; the next tick answers it.
     bool RepaintCalc = false;
 
@@ -85,4 +86,5 @@ public:
 
 private:
     tMainState &s_;
+    tHousekeepingSteps &steps_;
 };

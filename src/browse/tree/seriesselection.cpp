@@ -120,16 +120,14 @@ void TrackClick(tMainState &s, tnodeinfo *node)
         list.resize(ClickTrackMax);
 }
 
-std::vector<tGradeTitle> GradeListFor(const tnodeinfo &node, const tSelectionSeams &seams)
+std::vector<tGradeTitle> GradeListFor(const tnodeinfo &node, const tSelectionSteps &steps)
 {
     std::vector<tGradeTitle> out;
-    if (!seams.GradeTitle)
-        return out;
     const int kind = node.CoinShape == PaperMoneyShape ? PaperMoneyKind : CoinKind;
     const int scale = node.GradeScale < GradeScaleCount ? node.GradeScale : 0;
     auto pass = [&](int sc) {
         for (int j = 0; j <= LastGradeSlot; ++j) {
-            const QString t = seams.GradeTitle(kind, sc, j).trimmed();
+            const QString t = steps.GradeTitle(kind, sc, j).trimmed();
             if (!t.isEmpty())
                 out.push_back({t, j});
         }
@@ -158,7 +156,7 @@ bool SelectionIsCurrent(const tMainState &s, int serial)
     return serial == s.SelectionSerial;
 }
 
-void SeriesSelected(tMainState &s, tSeriesTree *tree, const tSelectionSeams &seams)
+void SeriesSelected(tMainState &s, tSeriesTree *tree, tSelectionSteps &steps)
 {
     CurrProcGuard guard(4300);
     if (!s.SelectedTreeNode)
@@ -169,13 +167,11 @@ void SeriesSelected(tMainState &s, tSeriesTree *tree, const tSelectionSeams &sea
     ++s.SelectionSerial;
 
     s.AskingPrice = true;
-    if (seams.SetSelectedLabelCaption)
-        seams.SetSelectedLabelCaption(n.NodeName);
+    steps.SetSelectedLabelCaption(n.NodeName);
     TrackClick(s, &n);
 
-    s.CurrGradeList = GradeListFor(n, seams);
-    if (seams.FillGradeBox)
-        seams.FillGradeBox();
+    s.CurrGradeList = GradeListFor(n, steps);
+    steps.FillGradeBox();
 
     s.CurrPriceList.clear();
     const int source = PriceSourceOf(n);
@@ -184,56 +180,38 @@ void SeriesSelected(tMainState &s, tSeriesTree *tree, const tSelectionSeams &sea
             s.CurrPriceList.push_back(p.get());
 
     // Qt labels show ampersands literally, so the name goes in as stored.
-    if (seams.SetWarningLabelPrices)
-        seams.SetWarningLabelPrices(QStringLiteral("There are currently no prices defined for\n\"%1\"").arg(n.NodeName));
-    if (seams.FillMintEdit)
-        seams.FillMintEdit(MintMarksForBlock(CoinTypeToCountry(source)));
-    if (seams.FillGMEdit)
-        seams.FillGMEdit(GradeModifierItems(s.CurrPriceList));
-    if (seams.SetViewSizeVisible)
-        seams.SetViewSizeVisible(ViewSizeVisible(n));
-    if (seams.LayoutMainForm)
-        seams.LayoutMainForm(paper);
-    if (seams.ShowImage) {
-        seams.ShowImage(n.Obverse, n.Country, true, paper);
-        seams.ShowImage(n.Reverse, n.Country, false, paper);
-    }
-    if (seams.SetFavoriteBox)
-        seams.SetFavoriteBox(n.Favorite);
+    steps.SetWarningLabelPrices(QStringLiteral("There are currently no prices defined for\n\"%1\"").arg(n.NodeName));
+    steps.FillMintEdit(MintMarksForBlock(CoinTypeToCountry(source)));
+    steps.FillGMEdit(GradeModifierItems(s.CurrPriceList));
+    steps.SetViewSizeVisible(ViewSizeVisible(n));
+    steps.LayoutMainForm(paper);
+    steps.ShowImage(n.Obverse, n.Country, true, paper);
+    steps.ShowImage(n.Reverse, n.Country, false, paper);
+    steps.SetFavoriteBox(n.Favorite);
 
     tTabVisibility tabs;
     tabs.Pricing = !root;
     tabs.Coins = !root && !s.CurrPriceList.empty();
-    if (seams.SetTabs)
-        seams.SetTabs(tabs);
-    if (seams.SetThemeBoxes)
-        seams.SetThemeBoxes(n.Themes);
-    if (seams.SetForexLabel)
-        seams.SetForexLabel(ForexTextFor(s, source));
-    if (seams.StatsTabActive && seams.StatsTabActive() && seams.StartCalcThread)
-        seams.StartCalcThread(s.SelectionSerial);
-    if (seams.SetCoinTexts) {
-        if (paper)
-            seams.SetCoinTexts(QStringLiteral("Bills"), QStringLiteral("Comment (Serial number)"));
-        else
-            seams.SetCoinTexts(QStringLiteral("Coins"), QStringLiteral("Comment"));
-    }
-    if (seams.SetUpBookList)
-        seams.SetUpBookList();
-    if (seams.PrepCoinsPage)
-        seams.PrepCoinsPage();
-    if (!s.CurrCoinList.empty() && seams.CoinGridToFirstRow)
-        seams.CoinGridToFirstRow();
-    if (seams.ShowThumbnails)
-        seams.ShowThumbnails();
+    steps.SetTabs(tabs);
+    steps.SetThemeBoxes(n.Themes);
+    steps.SetForexLabel(ForexTextFor(s, source));
+    if (steps.StatsTabActive())
+        steps.StartCalcThread(s.SelectionSerial);
+    if (paper)
+        steps.SetCoinTexts(QStringLiteral("Bills"), QStringLiteral("Comment (Serial number)"));
+    else
+        steps.SetCoinTexts(QStringLiteral("Coins"), QStringLiteral("Comment"));
+    steps.SetUpBookList();
+    steps.PrepCoinsPage();
+    if (!s.CurrCoinList.empty())
+        steps.CoinGridToFirstRow();
+    steps.ShowThumbnails();
 
     if (tree) {
         tree->BuildNodePorts();
         tree->MakeTreeNodeVisible(&n);
         tree->RenderTree();
     }
-    if (seams.ShowCountryCredit)
-        seams.ShowCountryCredit();
-    if (seams.ShowUserSeriesHint)
-        seams.ShowUserSeriesHint();
+    steps.ShowCountryCredit();
+    steps.ShowUserSeriesHint();
 }

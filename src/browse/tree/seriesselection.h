@@ -2,10 +2,9 @@
 // The refresh that follows every change of the selected series: grade list,
 // price entries, pick lists, captions, tabs and the tree. The lists live in
 // the state and are filled here; every step that belongs to a page or window
-// of its own is called through a named seam, so the order of the steps is
-// kept in one place and runs without a window.
+// of its own is a step of tSelectionSteps, which the window implements, so
+// the order of the steps is kept in one place and runs without a window.
 #include <array>
-#include <functional>
 #include <vector>
 
 #include <QString>
@@ -24,39 +23,41 @@ struct tTabVisibility {
     bool operator==(const tTabVisibility &) const = default;
 };
 
-// The steps of a selection that other pages and windows carry out. Unset
-// seams are skipped.
-struct tSelectionSeams {
+// The steps of a selection that other pages and windows carry out. The
+// window implements every one; a test gives its own recording double.
+class tSelectionSteps {
+public:
+    virtual ~tSelectionSteps() = default;
     // Title of grade slot 0..40 of a scale (0..4) for coins (kind 0) or paper
     // money (kind 1).
-    std::function<QString(int kind, int scale, int slot)> GradeTitle;
-    std::function<void(const QString &name)> SetSelectedLabelCaption;
-    std::function<void()> FillGradeBox;
-    std::function<void(const QString &text)> SetWarningLabelPrices;
+    virtual QString GradeTitle(int kind, int scale, int slot) const = 0;
+    virtual void SetSelectedLabelCaption(const QString &name) = 0;
+    virtual void FillGradeBox() = 0;
+    virtual void SetWarningLabelPrices(const QString &text) = 0;
     // The price editor's mint items, filled with its change handler detached.
-    std::function<void(const QStringList &items)> FillMintEdit;
-    std::function<void(const QStringList &items)> FillGMEdit;
-    std::function<void(bool visible)> SetViewSizeVisible;
-    std::function<void(bool paper)> LayoutMainForm;
-    std::function<void(const QString &picture, int country, bool obverse, bool paper)> ShowImage;
+    virtual void FillMintEdit(const QStringList &items) = 0;
+    virtual void FillGMEdit(const QStringList &items) = 0;
+    virtual void SetViewSizeVisible(bool visible) = 0;
+    virtual void LayoutMainForm(bool paper) = 0;
+    virtual void ShowImage(const QString &picture, int country, bool obverse, bool paper) = 0;
     // Checks the favourite box with its change handler detached.
-    std::function<void(bool favorite)> SetFavoriteBox;
-    std::function<void(const tTabVisibility &tabs)> SetTabs;
+    virtual void SetFavoriteBox(bool favorite) = 0;
+    virtual void SetTabs(const tTabVisibility &tabs) = 0;
     // Sets the 30 theme boxes from the bits, running none of their handlers.
-    std::function<void(int32_t themes)> SetThemeBoxes;
-    std::function<void(const QString &text)> SetForexLabel;
-    std::function<bool()> StatsTabActive;
+    virtual void SetThemeBoxes(int32_t themes) = 0;
+    virtual void SetForexLabel(const QString &text) = 0;
+    virtual bool StatsTabActive() const = 0;
     // Starts the statistics task for the selected subtree and returns at
     // once; serial identifies the selection it was started for.
-    std::function<void(int serial)> StartCalcThread;
-    std::function<void(const QString &coinsTab, const QString &commentLabel)> SetCoinTexts;
-    std::function<void()> SetUpBookList;
-    std::function<void()> PrepCoinsPage;
+    virtual void StartCalcThread(int serial) = 0;
+    virtual void SetCoinTexts(const QString &coinsTab, const QString &commentLabel) = 0;
+    virtual void SetUpBookList() = 0;
+    virtual void PrepCoinsPage() = 0;
     // Moves the coin grid to its first row when it is elsewhere.
-    std::function<void()> CoinGridToFirstRow;
-    std::function<void()> ShowThumbnails;
-    std::function<void()> ShowCountryCredit;
-    std::function<void()> ShowUserSeriesHint;
+    virtual void CoinGridToFirstRow() = 0;
+    virtual void ShowThumbnails() = 0;
+    virtual void ShowCountryCredit() = 0;
+    virtual void ShowUserSeriesHint() = 0;
 };
 
 constexpr int ClickTrackMax = 11;
@@ -80,7 +81,7 @@ void TrackClick(tMainState &s, tnodeinfo *node);
 
 // CurrGradeList for a series: the non-blank titles of its scale, else those
 // of scale 0. A scale read from a file outside 0..4 counts as scale 0.
-std::vector<tGradeTitle> GradeListFor(const tnodeinfo &node, const tSelectionSeams &seams);
+std::vector<tGradeTitle> GradeListFor(const tnodeinfo &node, const tSelectionSteps &steps);
 
 // The currency description of the price list a series uses; empty when its
 // link names no currency.
@@ -92,4 +93,4 @@ bool SelectionIsCurrent(const tMainState &s, int serial);
 
 // SeriesSelected: brings every page in line with SelectedTreeNode. The tree
 // may be absent (no window).
-void SeriesSelected(tMainState &s, tSeriesTree *tree, const tSelectionSeams &seams);
+void SeriesSelected(tMainState &s, tSeriesTree *tree, tSelectionSteps &steps);

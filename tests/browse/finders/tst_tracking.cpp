@@ -5,6 +5,7 @@
 #include "browse/shell/pageswitch.h"
 #include "browse/finders/tracking.h"
 #include "support/coinfixture.h"
+#include "support/recordingsteps.h"
 #include "support/scriptedui.h"
 #include "support/treefixture.h"
 
@@ -20,8 +21,28 @@ Beta #3000
 Note line #3002
 )";
 
+// The window's steps as the Coins page carries them out: the entry selected,
+// or the row made current, becomes the grid's row.
+struct tFixtureNavigation : tRecordingNavigationSteps {
+    tMainState &S;
+    explicit tFixtureNavigation(tMainState &s) : S(s) {}
+    void SelectCoin(tCoinInfo *coin) override
+    {
+        tRecordingNavigationSteps::SelectCoin(coin);
+        const auto it = std::find(S.CurrCoinList.begin(), S.CurrCoinList.end(), coin);
+        S.CoinGridRow = it == S.CurrCoinList.end() ? -1 : static_cast<int>(it - S.CurrCoinList.begin());
+    }
+    void SetCoinGridRow(int row) override
+    {
+        tRecordingNavigationSteps::SetCoinGridRow(row);
+        S.CoinGridRow = row;
+    }
+};
+
 struct tFixture {
     tMainState S;
+    tFixtureNavigation Navigation{S};
+    bool Connected = false;
     QHash<QString, tnodeinfo *> N;
     tFixture() { N = BuildTree(S, QString::fromLatin1(Outline)); }
 
@@ -38,28 +59,21 @@ struct tFixture {
                 out << c->Inventory;
         return out;
     }
-    // The page steps of a navigation, with the series selection refilling
-    // the entries of the selected series as the Coins page does.
-    tNavigationSeams Nav(QStringList *steps = nullptr)
+    // The page steps of a navigation, recorded with the series selections
+    // between them; a selection refills the entries of the selected series
+    // as the Coins page does.
+    tFixtureNavigation &Nav()
     {
-        QObject::connect(S.Events.get(), &tStateEvents::SeriesSelected, [this, steps] {
-            S.CurrCoinList.clear();
-            for (const auto &c : S.CoinList)
-                if (c->Folder == S.SelectedTreeNode)
-                    S.CurrCoinList.push_back(c.get());
-            if (steps)
-                *steps << QStringLiteral("SeriesSelected ") + S.SelectedTreeNode->NodeName;
-        });
-        tNavigationSeams nav;
-        nav.ShowPage = [steps](int page) {
-            if (steps)
-                *steps << QStringLiteral("ShowPage %1").arg(page);
-        };
-        nav.SelectCoin = [this](tCoinInfo *coin) {
-            const auto it = std::find(S.CurrCoinList.begin(), S.CurrCoinList.end(), coin);
-            S.CoinGridRow = it == S.CurrCoinList.end() ? -1 : static_cast<int>(it - S.CurrCoinList.begin());
-        };
-        return nav;
+        if (!Connected)
+            QObject::connect(S.Events.get(), &tStateEvents::SeriesSelected, [this] {
+                S.CurrCoinList.clear();
+                for (const auto &c : S.CoinList)
+                    if (c->Folder == S.SelectedTreeNode)
+                        S.CurrCoinList.push_back(c.get());
+                Navigation.Calls << QStringLiteral("SeriesSelected ") + S.SelectedTreeNode->NodeName;
+            });
+        Connected = true;
+        return Navigation;
     }
 };
 
@@ -141,11 +155,13 @@ private Q_SLOTS:
         tScriptedUi ui;
         f.Coin("Alpha cents", 1);
         tCoinInfo *beta = f.Coin("Beta cents", 7, true);
-        QStringList steps;
-        const tNavigationSeams nav = f.Nav(&steps);
+        tFixtureNavigation &nav = f.Nav();
         Findnexttrackedcoin1Click(f.S, nullptr, nav);
         QCOMPARE(f.S.SelectedTreeNode, f.N["Beta cents"]);
-        QCOMPARE(steps, (QStringList{"SeriesSelected Beta cents", QStringLiteral("ShowPage %1").arg(PageCoins)}));
+        // Shown even when the view filter would hide it, then selected.
+        QCOMPARE(nav.Calls, (QStringList{"SeriesSelected Beta cents", "BuildDateMintBoxList 0",
+                                         QStringLiteral("ShowPage %1").arg(PageCoins), "ApplyViewFilter 7",
+                                         "SortFolderCoins", "SelectCoin 7"}));
         QCOMPARE(f.S.CurrCoinList.at(static_cast<size_t>(f.S.CoinGridRow)), beta);
 
         beta->User1 = false;
@@ -188,21 +204,20 @@ private Q_SLOTS:
         f.Coin("Alpha cents", 2);
         tCoinInfo *beta = f.Coin("Beta cents", 4);
         f.Coin("Beta cents", 3);
-        QStringList steps;
-        tNavigationSeams nav = f.Nav(&steps);
-        int row = -2;
-        nav.SetCoinGridRow = [&row](int r) { row = r; };
+        tFixtureNavigation &nav = f.Nav();
+        f.S.CoinGridRow = -2;
         f.S.LastItemNumberAccessed = 3;
         PreviousItem1Click(f.S, true, nav);
         QCOMPARE(f.S.LastItemNumberAccessed, 4);
         QCOMPARE(f.S.SelectedTreeNode, f.N["Beta cents"]);
-        QCOMPARE(row, 0);
+        QVERIFY2(nav.Calls.contains(QStringLiteral("SetCoinGridRow 0")), qPrintable(nav.Calls.join('|')));
+        QCOMPARE(f.S.CoinGridRow, 0);
         QCOMPARE(f.S.CurrCoinList.front(), beta);
-        QVERIFY(steps.contains(QStringLiteral("ShowPage %1").arg(PageCoins)));
+        QVERIFY(nav.Calls.contains(QStringLiteral("ShowPage %1").arg(PageCoins)));
 
-        steps.clear();
+        nav.Calls.clear();
         PreviousItem1Click(f.S, true, nav);  // 4 is the highest
-        QVERIFY(steps.isEmpty());
+        QVERIFY(nav.Calls.isEmpty());
         QCOMPARE(f.S.LastItemNumberAccessed, 4);
     }
 

@@ -4,18 +4,20 @@
 #include <stdexcept>
 
 #include "core/collection/collectionlifecycle.h"
-#include "core/program/errorreport.h"
 #include "browse/shell/housekeeping.h"
+#include "support/recordingsteps.h"
 
 using Calls = QStringList;
 
 namespace {
 
-// A state whose window-side steps record what a tick asked of them.
+// A state whose window-side steps record what a tick asked of them, in one
+// list with the state's notifications.
 struct tTickFixture {
     tMainState s;
-    tHousekeeping h{s};
-    Calls calls;
+    tRecordingHousekeepingSteps steps;
+    tHousekeeping h{s, steps};
+    Calls &calls = steps.Calls;
     QTemporaryDir dir;
 
     tTickFixture()
@@ -29,14 +31,6 @@ struct tTickFixture {
             calls << QStringLiteral("save prices");
             s.PricesModified = false;
         });
-        h.Steps.SetTimerEnabled = [this](bool on) { calls << (on ? QStringLiteral("timer on") : QStringLiteral("timer off")); };
-        h.Steps.ShowStatistics = [this] { calls << QStringLiteral("show statistics"); };
-        h.Steps.UpdateSizeGrip = [this] { calls << QStringLiteral("size grip"); };
-        h.Steps.ErrorWindowOpen = [] { return false; };
-        h.Steps.HomingWalk = [this] {
-            calls << QStringLiteral("homing walk");
-            return false;
-        };
     }
     void Ticks(int n)
     {
@@ -49,7 +43,7 @@ struct tTickFixture {
     {
         Calls out;
         for (const QString &c : calls)
-            if (c != QLatin1String("size grip") && c != QLatin1String("homing walk") && (out.isEmpty() || out.last() != c))
+            if (c != QLatin1String("UpdateSizeGrip") && c != QLatin1String("HomingWalk") && (out.isEmpty() || out.last() != c))
                 out << c;
         return out;
     }
@@ -67,12 +61,12 @@ private Q_SLOTS:
         f.s.NextCoinSort = 2;
         f.s.NextCoinSortCounter = 1;
         f.h.tick();
-        QCOMPARE(f.calls, (Calls{"show statistics", "size grip", "homing walk"}));
+        QCOMPARE(f.calls, (Calls{"ShowStatistics", "UpdateSizeGrip", "HomingWalk"}));
         QVERIFY(!f.h.RepaintCalc);
         QCOMPARE(f.s.NextCoinSortCounter, 0);
         f.calls.clear();
         f.h.tick();  // the statistics are answered once
-        QCOMPARE(f.calls, (Calls{"size grip", "homing walk"}));
+        QCOMPARE(f.calls, (Calls{"UpdateSizeGrip", "HomingWalk"}));
         QCOMPARE(f.s.NextCoinSort, 0);
     }
 
@@ -104,11 +98,11 @@ private Q_SLOTS:
         QTest::addColumn<Calls>("expected");
         QTest::newRow("named collection, prices changed")
             << true << true
-            << Calls{"caption: Auto save in progress", "timer off", "caption: Auto save in progress", "save prices",
-                     "save eBook indexes", "timer on", "caption: Orvanta [Auto.OVD]"};
+            << Calls{"caption: Auto save in progress", "SetTimerEnabled 0", "caption: Auto save in progress",
+                     "save prices", "save eBook indexes", "SetTimerEnabled 1", "caption: Orvanta [Auto.OVD]"};
         QTest::newRow("never saved: not written, the rest is")
             << false << false
-            << Calls{"caption: Auto save in progress", "timer off", "save eBook indexes", "timer on",
+            << Calls{"caption: Auto save in progress", "SetTimerEnabled 0", "save eBook indexes", "SetTimerEnabled 1",
                      "caption: Orvanta [New File] (Modified)"};
     }
     void autoSaveEvery120thTick()
@@ -129,6 +123,25 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(f.dir.filePath("Auto.OVD")), named);
     }
 
+    // Under a modal window (the welcome window, a download) the automatic
+    // save neither runs nor counts; it goes on counting once it closes.
+    void autoSaveWaitsForAModalWindow()
+    {
+        tTickFixture f;
+        f.s.DataModified = true;
+        f.s.LastFileName = f.dir.filePath("Auto.OVD");
+        f.Ticks(100);
+        f.steps.ModalOpen = true;
+        f.Ticks(200);
+        QVERIFY(f.SaveCalls().isEmpty());
+        QCOMPARE(f.s.AutoSaveTicks, 100);
+        f.steps.ModalOpen = false;
+        f.Ticks(19);
+        QVERIFY(!QFile::exists(f.s.LastFileName));
+        f.Ticks(1);
+        QVERIFY(QFile::exists(f.s.LastFileName));
+    }
+
     void failedAutoSaveTurnsTheTimerBackOn()
     {
         tTickFixture f;
@@ -142,7 +155,7 @@ private Q_SLOTS:
         f.Ticks(119);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.h.tick());
         const Calls calls = f.SaveCalls();
-        QCOMPARE(calls.value(calls.size() - 2), QStringLiteral("timer on"));
+        QCOMPARE(calls.value(calls.size() - 2), QStringLiteral("SetTimerEnabled 1"));
         QCOMPARE(calls.last(), QStringLiteral("caption: Orvanta [New File]"));
         QCOMPARE(f.s.AutoSaveTicks, 0);
         QVERIFY(!f.s.AutoSaveInProgress);
@@ -168,18 +181,10 @@ private Q_SLOTS:
         QFETCH(bool, gliding);
         QFETCH(bool, walks);
         tTickFixture f;
-        f.h.Steps.ErrorWindowOpen = [errorOpen] { return errorOpen; };
-        f.h.Steps.GlideRunning = [gliding] { return gliding; };
+        f.steps.ErrorOpen = errorOpen;
+        f.steps.Gliding = gliding;
         f.h.tick();
-        QCOMPARE(f.calls.contains("homing walk"), walks);
-        // Unset, the process-wide flag of the error window decides.
-        f.h.Steps.ErrorWindowOpen = nullptr;
-        f.h.Steps.GlideRunning = nullptr;
-        f.calls.clear();
-        ErrorInUse = errorOpen;
-        f.h.tick();
-        ErrorInUse = false;
-        QCOMPARE(f.calls.contains("homing walk"), !errorOpen);
+        QCOMPARE(f.calls.contains("HomingWalk"), walks);
     }
 
     void homeGlide_data()

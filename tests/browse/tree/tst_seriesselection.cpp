@@ -2,6 +2,7 @@
 
 #include "browse/tree/seriesselection.h"
 #include "browse/tree/treeview.h"
+#include "support/recordingsteps.h"
 #include "support/treefixture.h"
 
 namespace {
@@ -59,7 +60,7 @@ private Q_SLOTS:
                 out << t->NodeName;
             return out.join(QLatin1Char(' '));
         };
-        tSelectionSeams none;
+        tRecordingSelectionSteps none;
         auto select = [&](const QString &name) {
             s.SelectedTreeNode = n.value(name);
             SeriesSelected(s, nullptr, none);
@@ -103,8 +104,8 @@ private Q_SLOTS:
         tnodeinfo *node = n.value("S");
         node->GradeScale = static_cast<uint8_t>(scale);
         node->CoinShape = static_cast<uint8_t>(shape);
-        tSelectionSeams seams;
-        seams.GradeTitle = [](int kind, int sc, int slot) {
+        tRecordingSelectionSteps seams;
+        seams.GradeTitles = [](int kind, int sc, int slot) {
             if (sc < 0 || sc >= GradeScaleCount || slot < 0 || slot >= GradeSlots)
                 throw std::out_of_range("grade table");
             return Title(kind, sc, slot);
@@ -121,7 +122,7 @@ private Q_SLOTS:
         tPriceInfo *a = AddPrice(s, 3001);
         AddPrice(s, 3002);
         tPriceInfo *b = AddPrice(s, 3001);
-        tSelectionSeams none;
+        tRecordingSelectionSteps none;
 
         s.SelectedTreeNode = n.value("Own");
         SeriesSelected(s, nullptr, none);
@@ -161,11 +162,10 @@ private Q_SLOTS:
         tMainState s;
         auto n = BuildTree(s, QStringLiteral("S #5000001"));
         n.value("S")->PriceSource = priceSource;
-        QStringList items;
-        tSelectionSeams seams;
-        seams.FillMintEdit = [&](const QStringList &l) { items = l; };
+        tRecordingSelectionSteps seams;
         s.SelectedTreeNode = n.value("S");
         SeriesSelected(s, nullptr, seams);
+        const QStringList &items = seams.MintItems;
         QCOMPARE(items.size(), count);
         QCOMPARE(items.value(0), first);
         QCOMPARE(items.value(count - 1), last);
@@ -195,12 +195,10 @@ private Q_SLOTS:
         for (const char *gm : {"", "DCAM", "PL", "dcam", "", "RD", "pl", "DCAM"})
             AddPrice(s, 3001, QString::fromUtf8(gm));
         AddPrice(s, 3002, QStringLiteral("BN"));   // another series
-        QStringList items;
-        tSelectionSeams seams;
-        seams.FillGMEdit = [&](const QStringList &l) { items = l; };
+        tRecordingSelectionSteps seams;
         s.SelectedTreeNode = n.value("S");
         SeriesSelected(s, nullptr, seams);
-        QCOMPARE(items, (QStringList{"DCAM", "PL", "RD"}));
+        QCOMPARE(seams.GMItems, (QStringList{"DCAM", "PL", "RD"}));
     }
 
     void tabsAndTexts_data()
@@ -232,25 +230,16 @@ private Q_SLOTS:
         n.value("S")->CoinShape = static_cast<uint8_t>(shape);
         if (priced)
             AddPrice(s, node == QLatin1String("S") ? 3001 : RootCoinType);
-        tTabVisibility tabs;
-        tabs.Images = tabs.Graphs = true;
-        QString gotTab, gotComment;
-        bool paperLayout = !shape;
-        tSelectionSeams seams;
-        seams.SetTabs = [&](const tTabVisibility &t) { tabs = t; };
-        seams.SetCoinTexts = [&](const QString &a, const QString &b) {
-            gotTab = a;
-            gotComment = b;
-        };
-        seams.LayoutMainForm = [&](bool paper) { paperLayout = paper; };
+        tRecordingSelectionSteps seams;
+        seams.Tabs.Images = seams.Tabs.Graphs = true;
         s.SelectedTreeNode = n.value(node);
         SeriesSelected(s, nullptr, seams);
+        const tTabVisibility &tabs = seams.Tabs;
         QCOMPARE(tabs.Pricing, pricing);
         QCOMPARE(tabs.Coins, coins);
         QVERIFY(!tabs.Images && !tabs.Graphs);
-        QCOMPARE(gotTab, coinsTab);
-        QCOMPARE(gotComment, comment);
-        QCOMPARE(paperLayout, shape == 5);
+        QVERIFY(seams.Calls.contains(QStringLiteral("SetCoinTexts ") + coinsTab + QLatin1Char(' ') + comment));
+        QVERIFY(seams.Calls.contains(QStringLiteral("LayoutMainForm ") + (shape == 5 ? "1" : "0")));
     }
 
     void viewSize_data()
@@ -303,12 +292,10 @@ private Q_SLOTS:
         }
         auto n = BuildTree(s, QStringLiteral("S #455001"));   // block 8
         s.PriceListForexLinks[8] = link;
-        QString got = QStringLiteral("unset");
-        tSelectionSeams seams;
-        seams.SetForexLabel = [&](const QString &t) { got = t; };
+        tRecordingSelectionSteps seams;
         s.SelectedTreeNode = n.value("S");
         SeriesSelected(s, nullptr, seams);
-        QCOMPARE(got, text);
+        QVERIFY2(seams.Calls.contains(QStringLiteral("SetForexLabel ") + text), qPrintable(seams.Calls.join('|')));
     }
 
     void stepsRunInOrder()
@@ -327,32 +314,9 @@ private Q_SLOTS:
         s.CoinList.push_back(std::move(coin));
         s.AskingPrice = false;
 
-        QStringList calls;
-        tSelectionSeams seams;
-        seams.GradeTitle = [&](int, int, int) { return QString(); };
-        seams.SetSelectedLabelCaption = [&](const QString &t) { calls << "caption:" + t; };
-        seams.FillGradeBox = [&] { calls << "gradebox"; };
-        seams.SetWarningLabelPrices = [&](const QString &t) { calls << "warning:" + t; };
-        seams.FillMintEdit = [&](const QStringList &) { calls << "mints"; };
-        seams.FillGMEdit = [&](const QStringList &) { calls << "gms"; };
-        seams.SetViewSizeVisible = [&](bool) { calls << "viewsize"; };
-        seams.LayoutMainForm = [&](bool) { calls << "layout"; };
-        seams.ShowImage = [&](const QString &pic, int, bool obverse, bool) {
-            calls << QStringLiteral("image:%1:%2").arg(pic).arg(obverse);
-        };
-        seams.SetFavoriteBox = [&](bool f) { calls << QStringLiteral("favorite:%1").arg(f); };
-        seams.SetTabs = [&](const tTabVisibility &) { calls << "tabs"; };
-        seams.SetThemeBoxes = [&](int32_t t) { calls << QStringLiteral("themes:%1").arg(t); };
-        seams.SetForexLabel = [&](const QString &) { calls << "forex"; };
-        seams.StatsTabActive = [&] { return true; };
-        seams.StartCalcThread = [&](int) { calls << "stats"; };
-        seams.SetCoinTexts = [&](const QString &, const QString &) { calls << "cointexts"; };
-        seams.SetUpBookList = [&] { calls << "books"; };
-        seams.PrepCoinsPage = [&] { calls << "coins"; };
-        seams.CoinGridToFirstRow = [&] { calls << "firstrow"; };
-        seams.ShowThumbnails = [&] { calls << "thumbs"; };
-        seams.ShowCountryCredit = [&] { calls << "credit"; };
-        seams.ShowUserSeriesHint = [&] { calls << "hint"; };
+        tRecordingSelectionSteps seams;
+        seams.StatsTab = true;
+        QStringList &calls = seams.Calls;
 
         tSeriesTree tree(s);
         tree.MeasureName = [](const QString &, int, bool, bool) { return 0.0; };
@@ -362,13 +326,15 @@ private Q_SLOTS:
         SeriesSelected(s, &tree, seams);
 
         const QStringList expected{
-            "caption:Fish & Chips",
-            "gradebox",
-            "warning:There are currently no prices defined for\n\"Fish & Chips\"",
-            "mints", "gms", "viewsize", "layout", "image:~obv.jpg:1", "image:~rev.jpg:0", "favorite:1", "tabs",
-            "themes:5", "forex", "stats", "cointexts", "books", "coins", "firstrow", "thumbs",
+            "SetSelectedLabelCaption Fish & Chips",
+            "FillGradeBox",
+            "SetWarningLabelPrices There are currently no prices defined for\n\"Fish & Chips\"",
+            "FillMintEdit", "FillGMEdit", "SetViewSizeVisible 0", "LayoutMainForm 0", "ShowImage ~obv.jpg 3 1 0",
+            "ShowImage ~rev.jpg 3 0 0", "SetFavoriteBox 1", "SetTabs", "SetThemeBoxes 5", "SetForexLabel ",
+            "StartCalcThread", "SetCoinTexts Coins Comment", "SetUpBookList", "PrepCoinsPage", "CoinGridToFirstRow",
+            "ShowThumbnails",
             "render", "render",   // MakeTreeNodeVisible, then RenderTree
-            "credit", "hint"};
+            "ShowCountryCredit", "ShowUserSeriesHint"};
         QCOMPARE(calls, expected);
         QVERIFY(s.AskingPrice);
         // The tree now shows only the path to the series, centred on it.
@@ -381,10 +347,9 @@ private Q_SLOTS:
     {
         tMainState s;
         auto n = BuildTree(s, QStringLiteral("A\nB"));
-        QList<int> started;
-        tSelectionSeams seams;
-        seams.StatsTabActive = [] { return true; };
-        seams.StartCalcThread = [&](int serial) { started << serial; };
+        tRecordingSelectionSteps seams;
+        seams.StatsTab = true;
+        const QList<int> &started = seams.CalcSerials;
         s.SelectedTreeNode = n.value("A");
         SeriesSelected(s, nullptr, seams);
         s.SelectedTreeNode = n.value("B");
@@ -393,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(!SelectionIsCurrent(s, started[0]));   // A's late totals are dropped
         QVERIFY(SelectionIsCurrent(s, started[1]));
 
-        seams.StatsTabActive = [] { return false; };
+        seams.StatsTab = false;
         SeriesSelected(s, nullptr, seams);
         QCOMPARE(started.size(), 2);                   // not on the Stats tab: nothing starts
         QVERIFY(!SelectionIsCurrent(s, started[1]));  // but B's own task is superseded

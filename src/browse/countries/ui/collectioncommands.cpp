@@ -36,7 +36,7 @@ void TCollectionCommands::Addcountries1Click()
         // A missing or damaged list is reported as an error and no window
         // opens, so the menu can try again.
         std::vector<tCountryItem> items = LoadCountryItemsFile(data);
-        CountryForm = new TCountryForm(s, std::move(items), form_.Finders->Navigation(), &form_);
+        CountryForm = new TCountryForm(s, std::move(items), form_.NavigationSteps, &form_);
         CentreOver(CountryForm, &form_);
     }
     CountryForm->show();

@@ -115,8 +115,8 @@ void TGlobeView::paintEvent(QPaintEvent *)
 
 // ---- TCountryForm ----
 
-TCountryForm::TCountryForm(tMainState &state, std::vector<tCountryItem> items, tNavigationSeams nav, QWidget *parent)
-    : QDialog(parent), s(state), nav_(std::move(nav))
+TCountryForm::TCountryForm(tMainState &state, std::vector<tCountryItem> items, tNavigationSteps &nav, QWidget *parent)
+    : QDialog(parent), s(state), nav_(nav)
 {
     setObjectName(QStringLiteral("CountryForm"));
     setWindowTitle(CountryFormCaption);

@@ -58,7 +58,7 @@ class TCountryForm : public QDialog {
 public:
     // items: the entries of "Countries.Data" (LoadCountryItemsFile); nav:
     // how a series is shown in the main window.
-    TCountryForm(tMainState &state, std::vector<tCountryItem> items, tNavigationSeams nav,
+    TCountryForm(tMainState &state, std::vector<tCountryItem> items, tNavigationSteps &nav,
                  QWidget *parent = nullptr);
     ~TCountryForm() override;
 
@@ -114,7 +114,7 @@ private:
     QPropertyAnimation *Turn(const char *angle, double from, double to, int ms);
 
     tMainState &s;
-    tNavigationSeams nav_;
+    tNavigationSteps &nav_;
     int goTo_ = 0;
     bool keyHandling_ = false;
     QSequentialAnimationGroup *turn_ = nullptr;

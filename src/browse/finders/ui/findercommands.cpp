@@ -32,12 +32,12 @@ TFinderCommands::TFinderCommands(TMainForm &form) : QObject(&form), form_(form)
     // shortcuts say otherwise).
     for (const bool next : {false, true})
         if (QAction *a = action(next ? "NextItem1" : "PreviousItem1"))
-            connect(a, &QAction::triggered, this, [this, next] { PreviousItem1Click(form_.State, next, Navigation()); });
+            connect(a, &QAction::triggered, this, [this, next] { PreviousItem1Click(form_.State, next, form_.NavigationSteps); });
 
     // "Move tracked coins here" on the series menu of the tree.
     Movetracked1 = action("Movetracked1");
     if (Movetracked1)
-        connect(Movetracked1, &QAction::triggered, this, [this] { Movetracked1Click(form_.State, Navigation()); });
+        connect(Movetracked1, &QAction::triggered, this, [this] { Movetracked1Click(form_.State, form_.NavigationSteps); });
 
     // A collection read or cleared frees every entry: the open windows
     // forget what they found, and recount or rebuild when next used.
@@ -58,31 +58,6 @@ void TFinderCommands::Connect(const char *name, void (TFinderCommands::*handler)
 {
     if (QAction *a = form_.findChild<QAction *>(QString::fromLatin1(name)))
         connect(a, &QAction::triggered, this, handler);
-}
-
-tNavigationSeams TFinderCommands::Navigation() const
-{
-    TMainForm &f = form_;
-    tNavigationSeams nav;
-    nav.BigImageDown = [&f] { CallSeam(f.Seams.BigImageDown); };
-    nav.ActivePage = [&f] { return f.PageTabs->currentIndex(); };
-    nav.ShowPage = [&f](int page) { f.PageTabs->setCurrentIndex(page); };
-    nav.MakeTreeNodeVisible = [&f](tnodeinfo *node) { CallSeam(f.Seams.MakeTreeNodeVisible, node); };
-    nav.RenderTree = [&f] { CallSeam(f.Seams.RenderTree); };
-    nav.AddRecent = [&f] { CallSeam(f.Seams.AddRecent); };
-    nav.BuildDateMintBoxList = [&f](bool keepPos) { CallSeam(f.Seams.BuildDateMintBoxList, keepPos); };
-    nav.ApplyViewFilter = [&f](tCoinInfo *forced) { f.CoinGridPage->ApplyViewFilter(forced); };
-    nav.SortFolderCoins = [&f] { f.CoinGridPage->SortFolderCoins(); };
-    nav.SelectCoin = [&f](tCoinInfo *coin) { f.CoinGridPage->SelectCoin(coin); };
-    nav.SetCoinGridRow = [&f](int row) {
-        if (row >= 0 && row < static_cast<int>(f.State.CurrCoinList.size()))
-            f.CoinGridPage->SelectCoin(f.State.CurrCoinList[static_cast<size_t>(row)]);
-    };
-    nav.RefreshPricing = [&f] {
-        CallSeam(f.Seams.SetupPricelistColumns, -1);
-        CallSeam(f.Seams.RenderPrices);
-    };
-    return nav;
 }
 
 tCoinInfo *TFinderCommands::GridCoin() const
@@ -106,7 +81,7 @@ void TFinderCommands::Searchfortext1Click()
 {
     if (!FindText) {
         TMainForm &f = form_;
-        FindText = new TFindTextForm(f.State, Navigation(), [&f] {
+        FindText = new TFindTextForm(f.State, form_.NavigationSteps, [&f] {
             tFindEnvironment env;
             env.FullPath = f.Seams.FullPath;
             return env;
@@ -120,7 +95,7 @@ void TFinderCommands::FindCatalog1Click()
     const bool created = !FindCatalog;
     if (created) {
         TMainForm &f = form_;
-        FindCatalog = new TFindCatalogForm(f.State, Navigation(),
+        FindCatalog = new TFindCatalogForm(f.State, form_.NavigationSteps,
                                            [&f](int country) { return GetCountryName(f.State, country); },
                                            &form_);
         CentreOnScreen(FindCatalog);
@@ -133,7 +108,7 @@ void TFinderCommands::FindCatalog1Click()
 void TFinderCommands::Findcoinbyitemnumber1Click()
 {
     if (!FindItem)
-        FindItem = new TFindItemForm(form_.State, Navigation(), &LastFindItemNumber, &form_);
+        FindItem = new TFindItemForm(form_.State, form_.NavigationSteps, &LastFindItemNumber, &form_);
     Show(FindItem, true);
     FindItem->ShowRange();
     FindItem->ReadyForTyping();
@@ -151,5 +126,5 @@ void TFinderCommands::Searchtrack1Click()
 
 void TFinderCommands::Findnexttrackedcoin1Click()
 {
-    ::Findnexttrackedcoin1Click(form_.State, GridCoin(), Navigation());
+    ::Findnexttrackedcoin1Click(form_.State, GridCoin(), form_.NavigationSteps);
 }

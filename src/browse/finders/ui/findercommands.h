@@ -22,9 +22,6 @@ public:
     // Connects the commands to the window's actions.
     explicit TFinderCommands(TMainForm &form);
 
-    // What a hit shows in the main window.
-    tNavigationSeams Navigation() const;
-
     void Searchfortext1Click();
     void FindCatalog1Click();
     void Findcoinbyitemnumber1Click();

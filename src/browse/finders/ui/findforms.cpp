@@ -40,9 +40,9 @@ void CentreOver(QWidget *window, const QWidget *over)
 // ---------------------------------------------------------------------------
 // Find text
 
-TFindTextForm::TFindTextForm(tMainState &s, tNavigationSeams nav, std::function<tFindEnvironment()> environment,
+TFindTextForm::TFindTextForm(tMainState &s, tNavigationSteps &nav, std::function<tFindEnvironment()> environment,
                              QWidget *parent)
-    : QWidget(parent, Qt::Window), s_(s), nav_(std::move(nav)), environment_(std::move(environment)), finder_(s)
+    : QWidget(parent, Qt::Window), s_(s), nav_(nav), environment_(std::move(environment)), finder_(s)
 {
     setObjectName(QStringLiteral("FindTextForm"));
     setWindowTitle(QStringLiteral("Orvanta: Find text"));
@@ -145,9 +145,9 @@ void TFindTextForm::closeEvent(QCloseEvent *event)
 // ---------------------------------------------------------------------------
 // Find a catalog number
 
-TFindCatalogForm::TFindCatalogForm(tMainState &s, tNavigationSeams nav, std::function<QString(int)> countryName,
+TFindCatalogForm::TFindCatalogForm(tMainState &s, tNavigationSteps &nav, std::function<QString(int)> countryName,
                                    QWidget *parent)
-    : QWidget(parent, Qt::Window), s_(s), nav_(std::move(nav)), countryName_(std::move(countryName))
+    : QWidget(parent, Qt::Window), s_(s), nav_(nav), countryName_(std::move(countryName))
 {
     setObjectName(QStringLiteral("FindCatalogForm"));
     setWindowTitle(QStringLiteral("Find a catalog number"));
@@ -324,8 +324,8 @@ void TFindCatalogForm::Grid1SelectCell(int row)
 // ---------------------------------------------------------------------------
 // Find a coin by item number
 
-TFindItemForm::TFindItemForm(tMainState &s, tNavigationSeams nav, int32_t *lastNumber, QWidget *parent)
-    : QWidget(parent, Qt::Window), s_(s), nav_(std::move(nav)), lastNumber_(lastNumber)
+TFindItemForm::TFindItemForm(tMainState &s, tNavigationSteps &nav, int32_t *lastNumber, QWidget *parent)
+    : QWidget(parent, Qt::Window), s_(s), nav_(nav), lastNumber_(lastNumber)
 {
     setObjectName(QStringLiteral("FindItemForm"));
     setWindowTitle(QStringLiteral("Orvanta: Find an item number"));

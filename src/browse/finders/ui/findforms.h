@@ -4,7 +4,7 @@
 // coin by item number" (TFindItemForm). Each is modeless and thin: the
 // searches are plain code (browse/finders/findtext.h, catalogkeys.h,
 // tracking.h), and what a hit shows in the main window goes through
-// tNavigationSeams.
+// tNavigationSteps.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,7 +30,7 @@ class TFindTextForm : public QWidget {
     Q_OBJECT
 public:
     // environment: what the maintenance searches need, asked at each search.
-    TFindTextForm(tMainState &s, tNavigationSeams nav, std::function<tFindEnvironment()> environment,
+    TFindTextForm(tMainState &s, tNavigationSteps &nav, std::function<tFindEnvironment()> environment,
                   QWidget *parent = nullptr);
     ~TFindTextForm() override;
 
@@ -56,7 +56,7 @@ private:
     void FillDropDown();
 
     tMainState &s_;
-    tNavigationSeams nav_;
+    tNavigationSteps &nav_;
     std::function<tFindEnvironment()> environment_;
     tTextFinder finder_;
     QStringList history_;
@@ -65,7 +65,7 @@ private:
 class TFindCatalogForm : public QWidget {
     Q_OBJECT
 public:
-    TFindCatalogForm(tMainState &s, tNavigationSeams nav, std::function<QString(int country)> countryName,
+    TFindCatalogForm(tMainState &s, tNavigationSteps &nav, std::function<QString(int country)> countryName,
                      QWidget *parent = nullptr);
     ~TFindCatalogForm() override;
 
@@ -94,7 +94,7 @@ private:
     void ShareColumns();
 
     tMainState &s_;
-    tNavigationSeams nav_;
+    tNavigationSteps &nav_;
     std::function<QString(int)> countryName_;
     tKMList list_;
     std::vector<tKMitem *> rows_;
@@ -108,7 +108,7 @@ class TFindItemForm : public QWidget {
     Q_OBJECT
 public:
     // lastNumber: the number shown at the last closing, kept by the caller.
-    TFindItemForm(tMainState &s, tNavigationSeams nav, int32_t *lastNumber, QWidget *parent = nullptr);
+    TFindItemForm(tMainState &s, tNavigationSteps &nav, int32_t *lastNumber, QWidget *parent = nullptr);
     ~TFindItemForm() override;
 
     QSpinBox *SpinBox1 = nullptr;
@@ -129,7 +129,7 @@ protected:
 
 private:
     tMainState &s_;
-    tNavigationSeams nav_;
+    tNavigationSteps &nav_;
     int32_t *lastNumber_ = nullptr;
     bool isDefaultText_ = true;
 };

@@ -166,8 +166,6 @@ TSeriesCommands::TSeriesCommands(TMainForm &form) : QObject(&form), f_(form)
     // ---- The callout and the credit picture ----
     UserSeries_Popup = new TUserSeriesPopup(&f_);
     SetIfUnset(f_.Seams.ShowUserSeriesHint, [this] { ShowUserSeriesHint(); });
-    SetIfUnset(f_.SelectionSeams.ShowUserSeriesHint, [this] { ShowUserSeriesHint(); });
-    SetIfUnset(f_.SelectionSeams.ShowCountryCredit, [this] { ShowCountryCredit(); });
 
     SetIfUnset(f_.Seams.CreateNewFolderForm, [this] { NewFolderForm(); });
     // While the welcome window is open it stays in front of the main window.
@@ -287,10 +285,6 @@ void TSeriesCommands::InstallThemes()
     });
     SetIfUnset(f_.Seams.NamedThemeRows, [this] {
         return ThemePanel ? ThemePanel->NamedThemeRows() : std::vector<QWidget *>{};
-    });
-    SetIfUnset(f_.SelectionSeams.SetThemeBoxes, [this](int32_t bits) {
-        if (ThemePanel)
-            ThemePanel->SetThemeBoxes(bits);
     });
     // Runs after a recount and after new theme names were read.
     QObject::connect(s.Events.get(), &tStateEvents::RefreshThemeButtons, this, [this] {

@@ -9,7 +9,6 @@
 
 #include "core/program/ui/centring.h"
 #include "browse/seriespictures/seriespictures.h"
-#include "browse/tree/seriesselection.h"
 #include "browse/coins/ui/coingridpage.h"
 #include "browse/seriespictures/ui/quarterform.h"
 #include "browse/seriespictures/ui/seriespicturepanel.h"
@@ -30,13 +29,6 @@ void TMainForm::InstallSeriesPictures()
                      [this] { SeriesPictures->BigImageDown(); });
     if (!Seams.ViewSizeBtnClick)
         Seams.ViewSizeBtnClick = [this](QObject *sender) { SeriesPictures->ViewSizeBtnClick(sender); };
-    tSelectionSeams &sel = SelectionSeams;
-    if (!sel.ShowImage)
-        sel.ShowImage = [this](const QString &picture, int country, bool obverse, bool paper) {
-            SeriesPictures->ShowImage(obverse ? ObverseImage : ReverseImage, picture, country, obverse, paper);
-        };
-    if (!sel.SetViewSizeVisible)
-        sel.SetViewSizeVisible = [this](bool visible) { ViewSizeBtn->setVisible(visible); };
 
     // The strip's panel stands where the Coins page kept a place for it:
     // it gives way to the totals when several entries are marked.
@@ -47,8 +39,6 @@ void TMainForm::InstallSeriesPictures()
     Thumbnails = new TThumbnailStrip(State, ThumbnailPanel, ImageSlideLabel);
     if (!Seams.PlaceThumbnailPanel)
         Seams.PlaceThumbnailPanel = [this](bool animate) { Thumbnails->PlaceThumbnailPanel(animate); };
-    if (!sel.ShowThumbnails)
-        sel.ShowThumbnails = [this] { Thumbnails->ShowThumbnails(State.CoinGridRow); };
     if (CoinGridPage)
         CoinGridPage->RowShown = [this, before = CoinGridPage->RowShown](int row) {
             if (before)

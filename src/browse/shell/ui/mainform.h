@@ -21,6 +21,7 @@ class TShortcutForm;
 #include "browse/shell/ui/mainformcontrols.h"
 #include "browse/coins/calendar.h"
 #include "browse/shell/ui/seams.h"
+#include "browse/shell/ui/formsteps.h"
 
 class QProgressBar;
 class QRadioButton;
@@ -64,9 +65,11 @@ public:
 
     // ---- Series tree view and series selection ----
     TSeriesTreeView *SeriesTree = nullptr;
-    // The steps of a selection that other pages carry out; each page
-    // installs its own when it is built.
-    tSelectionSeams SelectionSeams;
+    // The steps the logic asks of the window's pages (formsteps.h): a
+    // series selection, the finders' navigation, the housekeeping tick.
+    TFormSelectionSteps SelectionSteps{*this};
+    TFormNavigationSteps NavigationSteps{*this};
+    TFormHousekeepingSteps HousekeepingSteps{*this};
     void EmbedSeriesTree();
     // ---- end of series tree view and series selection ----
     // ---- Subsystems wired into the window ----
@@ -78,7 +81,7 @@ public:
     TStatsPanel *StatsPanel = nullptr;        // the Stats side page
     void EmbedStatsPage();
     // ---- Housekeeping timer and tool-window homing ----
-    tHousekeeping Housekeeping{State};        // FormsTimer's tick
+    tHousekeeping Housekeeping{State, HousekeepingSteps};  // FormsTimer's tick
     TToolWindowHoming *Homing = nullptr;      // the glide animations and the walk
     QSizeGrip *WindowSizeGrip = nullptr;
     void InstallHousekeeping();
@@ -256,6 +259,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class TFormSelectionSteps;
+    friend class TFormNavigationSteps;
+    friend class TFormHousekeepingSteps;
     // The parts of InstallSubsystems, in the order it runs them.
     void InstallStartupLoaders();
     void InstallPageSeams();

@@ -69,10 +69,6 @@ void TMainForm::EmbedStatsPage()
         Seams.ArrangeStatsLabels = [this](bool coins) { StatsPanel->ArrangeStatsLabels(coins); };
     if (!Seams.NextSeries)
         Seams.NextSeries = [this] { return StatsPanel->Totaler.NextSeries; };
-    if (!SelectionSeams.StatsTabActive)
-        SelectionSeams.StatsTabActive = [this] { return SideTabs->currentWidget() == Tab2Stats; };
-    if (!SelectionSeams.StartCalcThread)
-        SelectionSeams.StartCalcThread = [this](int) { StatsPanel->StartCalcThread(); };
 }
 
 void TMainForm::InstallHousekeeping()
@@ -84,25 +80,6 @@ void TMainForm::InstallHousekeeping()
     if (QBoxLayout *line = qobject_cast<QBoxLayout *>(StatusLabel->parentWidget()->layout()))
         line->addWidget(WindowSizeGrip, 0, Qt::AlignBottom | Qt::AlignRight);
 
-    tHousekeepingSteps &steps = Housekeeping.Steps;
-    steps.ShowStatistics = [this] { StatsPanel->RevealStatistics(); };
-    // The timer rests while an automatic save runs; it resumes only if it
-    // was running (tests drive the ticks by hand).
-    auto wasRunning = std::make_shared<bool>(false);
-    steps.SetTimerEnabled = [this, wasRunning](bool on) {
-        if (!on) {
-            *wasRunning = FormsTimer->isActive();
-            FormsTimer->stop();
-        } else if (*wasRunning) {
-            FormsTimer->start();
-        }
-    };
-    steps.UpdateSizeGrip = [this] {
-        WindowSizeGrip->setVisible(!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)));
-    };
-    steps.GlideRunning = [this] { return Homing->GlideRunning(); };
-    steps.HomingWalk = [this] { return Homing->Walk(); };
-    steps.ModalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     if (!Seams.FormsTimerTimer)
         Seams.FormsTimerTimer = [this] { Housekeeping.tick(); };
 

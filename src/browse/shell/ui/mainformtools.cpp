@@ -106,8 +106,8 @@ void TMainForm::UserGrades1Click()
         Q_EMIT State.Events->SetMainCaption();
         Q_EMIT State.Events->SetSaveMenuVisibility();
         if (State.SelectedTreeNode) {
-            State.CurrGradeList = GradeListFor(*State.SelectedTreeNode, SelectionSeams);
-            CallSeam(SelectionSeams.FillGradeBox);
+            State.CurrGradeList = GradeListFor(*State.SelectedTreeNode, SelectionSteps);
+            SelectionSteps.FillGradeBox();
         }
         Q_EMIT State.Events->RefreshCoinGrid();
     }, this);

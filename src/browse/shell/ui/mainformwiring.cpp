@@ -217,40 +217,16 @@ void TMainForm::InstallStateEvents()
     });
 }
 
-// The steps a series selection asks of the pages.
+// A series selection runs its steps on the pages (TFormSelectionSteps).
 void TMainForm::InstallSelectionSteps()
 {
-    // ---- Steps of a series selection ----
-    tSelectionSeams &sel = SelectionSeams;
-    SetIfUnset(sel.GradeTitle,
-               [this](int kind, int scale, int slot) { return State.GradeTitles3D.Title(kind, scale, slot); });
-    SetIfUnset(sel.SetSelectedLabelCaption, [this](const QString &name) { ShowSelectedCaption(name); });
-    SetIfUnset(sel.LayoutMainForm, [this](bool paper) { LayoutMainForm(paper); });
-    SetIfUnset(sel.SetTabs, [this](const tTabVisibility &tabs) {
-        PageTabs->setTabVisible(PagePricing, tabs.Pricing);
-        PageTabs->setTabVisible(PageCoins, tabs.Coins);
-        PageTabs->setTabVisible(PageImages, tabs.Images);
-        PageTabs->setTabVisible(PageGraphs, tabs.Graphs);
-    });
-    SetIfUnset(sel.SetCoinTexts, [this](const QString &coinsTab, const QString &commentLabel) {
-        PageTabs->setTabText(PageCoins, coinsTab);
-        CommentCaption->setText(commentLabel);
-    });
-    SetIfUnset(sel.FillGradeBox, [this] { CoinEditor->FillGradeBox(); });
-    SetIfUnset(sel.PrepCoinsPage, [this] { CoinGridPage->PrepCoinsPage(); });
-    SetIfUnset(sel.SetFavoriteBox, [this](bool favorite) {
-        const QSignalBlocker block(FavoriteBox);
-        FavoriteBox->setChecked(favorite);
-    });
-    SetIfUnset(sel.SetForexLabel, [this](const QString &text) { ForexLabel->setText(text); });
-
     // A series change commits the editor's pending value before the list is
     // rebuilt for the new series.
     QObject::connect(State.Events.get(), &tStateEvents::SeriesSelected, this, [this] {
         Q_EMIT State.Events->CommitPendingEdit();
         PriceGrid->CommitEditor();
         PriceGrid->SeriesSelected();
-        SeriesSelected(State, &SeriesTree->Tree(), SelectionSeams);
+        SeriesSelected(State, &SeriesTree->Tree(), SelectionSteps);
     });
 }
 
@@ -358,7 +334,6 @@ void TMainForm::EmbedCoinsPage()
         CoinEditor->NoteMaxedBtnClick(sender);
     });
     SetIfUnset(Seams.SettingSlideLabelClick, [this](QObject *sender) { SlideSettings(sender); });
-    SetIfUnset(SelectionSeams.CoinGridToFirstRow, [this] { CoinGridPage->ToFirstRow(); });
     SetIfUnset(Seams.SetCoinGridRow, [this](int row) {
         State.CoinGridRow = row;
         CoinGridPage->RefreshCoinGrid();
@@ -538,7 +513,4 @@ void TMainForm::EmbedPricingPage()
 
     SetIfUnset(Seams.SetupPricelistColumns, [this](int scrollTo) { PriceGrid->SetupPricelistColumns(scrollTo); });
     SetIfUnset(Seams.RenderPrices, [this] { PriceGrid->RenderPrices(); });
-    SetIfUnset(SelectionSeams.SetWarningLabelPrices, [this](const QString &text) { WarningLabelPrices->setText(text); });
-    SetIfUnset(SelectionSeams.FillMintEdit, [this](const QStringList &items) { PriceGrid->FillMintEdit(items); });
-    SetIfUnset(SelectionSeams.FillGMEdit, [this](const QStringList &items) { PriceGrid->FillGMEdit(items); });
 }

@@ -21,7 +21,8 @@ struct tWaitingEntry {
     // Object name of the action or button; for hooks and seams the member
     // as "Seams.Name" (tMainFormSeams), "Events.Name" (a signal of
     // tStateEvents, which then gets a stand-in receiver) or
-    // "SelectionSeams.Name" (tSelectionSeams).
+    // "SelectionSteps.Name" (a selection step served by a page above the
+    // window, TFormSelectionSteps::tUpperSteps).
     const char *Name;
     // The unit it waits for, in a collector's words.
     const char *Unit;

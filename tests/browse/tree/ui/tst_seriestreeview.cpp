@@ -11,6 +11,7 @@
 #include "browse/tree/ui/seriestreeview.h"
 #include "browse/tree/ui/treeimages.h"
 #include "platform/uiservices.h"
+#include "support/recordingsteps.h"
 #include "support/scriptedui.h"
 #include "support/treefixture.h"
 
@@ -44,7 +45,7 @@ class tst_SeriesTreeView : public QObject {
     std::unique_ptr<tMainState> s;
     std::unique_ptr<TSeriesTreeView> view;
     QHash<QString, tnodeinfo *> n;
-    tSelectionSeams seams;
+    tRecordingSelectionSteps seams;
     bool coinsTabShown = false;
     tScriptedUi ui{tScriptedUi::tUnscripted::FirstButton};
 
