@@ -19,7 +19,7 @@ class QWidget;
 
 struct tWaitingEntry {
     // Object name of the action or button; for hooks and seams the member
-    // as "Seams.Name" (tMainFormSeams), "Events.Name" (a signal of
+    // as "UpperPages.Name" (tUpperPageSlots), "Events.Name" (a signal of
     // tStateEvents, which then gets a stand-in receiver) or
     // "SelectionSteps.Name" (a selection step served by a page above the
     // window, TFormSelectionSteps::tUpperSteps).
