@@ -93,7 +93,7 @@ public:
     void InstallAppHint();
     // ---- end of housekeeping ----
     // ---- Coin pictures (mainformimages.cpp) ----
-    // The Images page in TabImages, with the page-switch seams it serves.
+    // The Images page in TabImages, refreshed by the page switch.
     TCoinImagesPage *ImagesPage = nullptr;
     void EmbedImagesPage();
     // The page's refresh on entering it: picture choices, picture, buttons
@@ -110,8 +110,8 @@ public:
     // The series menu's editing commands, themes, the series menus of
     // "Favorites", the credit picture and the empty-series callout.
     TSeriesCommands *SeriesCommands = nullptr;
-    // Installs the subsystems' functions for every seam and state hook a
-    // caller left unset, and embeds the Coins and Reports pages.
+    // Builds and connects the subsystems' pages, the state's signals and
+    // the selection steps, and embeds the Coins and Reports pages.
     void InstallSubsystems();
     // The price tools: grade scales, exchange rates, bullion values and the
     // paste-price tool, with the menu items and labels that open them.
