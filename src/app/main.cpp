@@ -35,7 +35,7 @@ int ProgramEntry(int argc, char *argv[])
     try {
         const std::unique_ptr<TMainForm> form = BuildProgramWindow();
         new TTitle_Form;  // owned through Title_Form, freed by the deferred start-up
-        CallSeam(form->Seams.CreateNewFolderForm);
+        form->CreateNewFolderForm();
         form->show();
         Title_Form->raise();
         status = app.exec();

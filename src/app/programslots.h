@@ -1,6 +1,7 @@
 #pragma once
 // Every optional call slot of the assembled program in one list: the main
-// window's seams, the selection steps served by pages above the window, the
+// window's slots into the pages above it, the selection steps served by
+// pages above the window, the
 // welcome window's hooks, the message box's hooks and the Images page's
 // hooks. (The steps of a selection, of the finders' navigation and of the
 // housekeeping tick are interfaces the window implements: none can be
@@ -24,22 +25,10 @@
 #include "core/collection/ui/filetoopenform.h"
 #include "core/program/epicmessage.h"
 
-#define ORV_WINDOW_SEAMS(X)                                                                                            \
-    X(LogModeKeysHeld) X(InstallAppException) X(BuildThemePanel) X(LoadMetals) X(LoadFormState) X(LoadCountries)       \
-    X(LoadForexAndSpotPrices) X(LoadPriceDates) X(BuildNodePorts) X(LoadEbooks) X(ViewFlags)                           \
-    X(ViewHaveCheckBoxChange) X(PlaceThumbnailPanel) X(InstallAppHint) X(DataSetCoinsFieldCount) X(ShowBinCount)       \
-    X(SquewSpotPrices) X(DisplayMetalValues) X(FormsTimerTimer) X(CreateNewFolderForm) X(LoadDataFromFile)             \
-    X(ShowWelcomeWindow) X(UseTips) X(Tipoftheday1Click) X(AssignNodePorts) X(RenderTree) X(MakeTreeNodeVisible)       \
-    X(BigImageDown) X(ArrangeStatsLabels) X(SetupThemesBox) X(NamedThemeRows) X(ViewSizeBtnClick)                      \
-    X(BuildFavoritesMenu) X(NextSeries) X(FullPath) X(SetSelectedLabelCaption) X(SetupPricelistColumns)                \
-    X(RenderPrices) X(ResortPrices) X(ShowUserSeriesHint) X(ShowPastePriceForm)     \
-    X(SelectedPriceEntry) X(RecordPriceUndo) X(CoinGridRow) X(SetCoinGridRow) X(SelectCoin) X(SortFolderCoins)         \
-    X(AddRecent) X(BuildDateMintBoxList) X(UpdateSelectionSummary) X(ShowNAHint) X(NoteMaxedBtnClick)                  \
-    X(SettingSlideLabelClick) X(ClearUDFlist2) X(CreateUDFobjects) X(ShowUDFValues) X(StuffCoinInfo)                   \
-    X(RenderDatePopup) X(DatePopupClosePopup) X(DayCellMouseEnter) X(DayCellMouseLeave) X(DayCellClick)                \
-    X(BuildImageRadios) X(LoadCoinImage) X(UpdateImageButtons) X(ResetImageEffects)                 \
-    X(BookListBoxChange) X(BuildCollectionChart) X(ShowReportDescription) X(PreviewZoom) X(EmbedReportsPage)           \
-    X(OpenPriceUpdateForm) X(CanClose) X(EmbedEbooksPage)
+#define ORV_UPPER_PAGE_SLOTS(X)                                                                                        \
+    X(LoadEbooks) X(DataSetCoinsFieldCount) X(ShowBinCount) X(ShowWelcomeWindow) X(BookListBoxChange)                 \
+    X(BuildCollectionChart) X(ShowReportDescription) X(PreviewZoom) X(EmbedReportsPage) X(EmbedEbooksPage)            \
+    X(OpenPriceUpdateForm)
 
 #define ORV_SELECTION_UPPER_STEPS(X) X(SetUpBookList)
 #define ORV_WELCOME_HOOKS(X) X(ShowSeriesPage) X(EnableMainPages) X(ImportFile)
@@ -49,8 +38,8 @@
 namespace programslots {
 #define ORV_COUNT(n) +1
 constexpr size_t FunctionSize = sizeof(std::function<void()>);
-static_assert((0 ORV_WINDOW_SEAMS(ORV_COUNT)) * FunctionSize == sizeof(tMainFormSeams),
-              "a tMainFormSeams member is not listed");
+static_assert((0 ORV_UPPER_PAGE_SLOTS(ORV_COUNT)) * FunctionSize == sizeof(tUpperPageSlots),
+              "a tUpperPageSlots member is not listed");
 static_assert((0 ORV_SELECTION_UPPER_STEPS(ORV_COUNT)) * FunctionSize == sizeof(TFormSelectionSteps::tUpperSteps),
               "a TFormSelectionSteps::tUpperSteps member is not listed");
 static_assert((0 ORV_WELCOME_HOOKS(ORV_COUNT)) * FunctionSize == sizeof(tFileToOpenHooks),
@@ -59,11 +48,14 @@ static_assert((0 ORV_MESSAGE_BOX_HOOKS(ORV_COUNT)) * FunctionSize == sizeof(tEpi
               "a tEpicMessageHooks member is not listed");
 static_assert((0 ORV_IMAGES_PAGE_HOOKS(ORV_COUNT)) * FunctionSize == sizeof(TCoinImagesPage::tHooks),
               "a TCoinImagesPage::tHooks member is not listed");
+// All of them, for the walk's own check that it reached every struct.
+constexpr int ProgramSlotCount = 0 ORV_UPPER_PAGE_SLOTS(ORV_COUNT) ORV_SELECTION_UPPER_STEPS(ORV_COUNT)
+    ORV_WELCOME_HOOKS(ORV_COUNT) ORV_MESSAGE_BOX_HOOKS(ORV_COUNT) ORV_IMAGES_PAGE_HOOKS(ORV_COUNT);
 #undef ORV_COUNT
 } // namespace programslots
 
 // Calls visit(name, slot) for every slot of the assembled window, name as
-// "Seams.X", "SelectionSteps.X", "Welcome.X", "MessageBox.X" or
+// "UpperPages.X", "SelectionSteps.X", "Welcome.X", "MessageBox.X" or
 // "ImagesPage.X". The welcome hooks are made afresh for each use, so visit
 // sees a copy of them; the others are the live slots and may be set by
 // visit.
@@ -71,8 +63,8 @@ template <class Visit>
 void VisitProgramSlots(TMainForm &form, Visit &&visit)
 {
 #define ORV_ONE(n) visit(ORV_PREFIX "." #n, o.n);
-#define ORV_PREFIX "Seams"
-    [&](tMainFormSeams &o) { ORV_WINDOW_SEAMS(ORV_ONE) }(form.Seams);
+#define ORV_PREFIX "UpperPages"
+    [&](tUpperPageSlots &o) { ORV_UPPER_PAGE_SLOTS(ORV_ONE) }(form.UpperPages);
 #undef ORV_PREFIX
 #define ORV_PREFIX "SelectionSteps"
     [&](TFormSelectionSteps::tUpperSteps &o) { ORV_SELECTION_UPPER_STEPS(ORV_ONE) }(form.SelectionSteps.Upper);

@@ -61,7 +61,7 @@ void WireReportBin(TMainForm &form, TReportsPage *page)
 {
     tMainState &s = form.State;
     QObject::connect(s.Events.get(), &tStateEvents::ShowBinCount, page, [page] { page->ShowBinCount(); });
-    form.Seams.ShowBinCount = [page] { page->ShowBinCount(); };
+    form.UpperPages.ShowBinCount = [page] { page->ShowBinCount(); };
     QObject::connect(page, &TReportsPage::BinCountChanged, &form, &TMainForm::ShowBinPicture);
     QObject::connect(form.BinImage, &QToolButton::clicked, page, [&form, page] {
         CurrProcGuard guard(15900);
@@ -155,9 +155,9 @@ void EmbedReportsPage(QWidget *tab)
     };
     env.SeriesPicturePath = [&form](const tnodeinfo &series, bool obverse) {
         const QString &picture = obverse ? series.Obverse : series.Reverse;
-        if (picture.isEmpty() || !form.Seams.FullPath)
+        if (picture.isEmpty())
             return QString();
-        return form.Seams.FullPath(picture, series.Country, obverse, series.CoinShape == PaperMoneyShape);
+        return form.SeriesPicturePath(picture, series.Country, obverse, series.CoinShape == PaperMoneyShape);
     };
     env.SeriesTypeIcon = [](int index) { return TreeImage(index).toImage(); };
     env.Ebooks = [&form] {
@@ -169,9 +169,9 @@ void EmbedReportsPage(QWidget *tab)
         return rows;
     };
     QObject::connect(form.State.Events.get(), &tStateEvents::LoadReportList, page, [page] { page->LoadReportList(); });
-    form.Seams.ShowReportDescription = [page](int index) { page->ShowReportDescription(index); };
+    form.UpperPages.ShowReportDescription = [page](int index) { page->ShowReportDescription(index); };
     form.ReportZoomTrackBar = page->ReportZoomTrackBar;
-    form.Seams.PreviewZoom = [page] { return page->ReportPreview->Zoom(); };
+    form.UpperPages.PreviewZoom = [page] { return page->ReportPreview->Zoom(); };
     WireReportBin(form, page);
     WireReportEditing(form, page);
 }
@@ -186,7 +186,7 @@ void EmbedGraphsPage(TMainForm &form)
     tab->layout()->addWidget(page);
     form.ChartPickerComboBox = page->ChartPickerComboBox;
     form.GraphsVertScrollBox = page->GraphsVertScrollBox;
-    form.Seams.BuildCollectionChart = [page] { page->BuildCollectionChart(); };
+    form.UpperPages.BuildCollectionChart = [page] { page->BuildCollectionChart(); };
     QObject::connect(form.State.Events.get(), &tStateEvents::CollectionReplaced, page,
                      [page] { page->CollectionReplaced(); });
 }
@@ -209,8 +209,8 @@ void EmbedEbooksPage(QWidget *tab)
     page->eBookButtonsLayout->show();
     page->BookIcon = [](bool bound) { return QIcon(TreeButtonImage(bound ? ImgCollected : ImgUncollected)); };
     page->ShowTab = [&form](bool visible) { form.PageTabs->setTabVisible(PageEbooks, visible); };
-    form.Seams.LoadEbooks = [page] { page->LoadEbooks(); };
-    form.Seams.BookListBoxChange = [page] { page->BookListBoxChange(); };
+    form.UpperPages.LoadEbooks = [page] { page->LoadEbooks(); };
+    form.UpperPages.BookListBoxChange = [page] { page->BookListBoxChange(); };
     form.SelectionSteps.Upper.SetUpBookList = [page] { page->SetUpBookList(); };
     // Read right after it is asked for: connected directly.
     QObject::connect(
@@ -256,15 +256,15 @@ void InstallMessageBoxHooks()
     EpicMessageHooks.ButtonIcon = [](int index) { return QIcon(TreeButtonImage(index)); };
     EpicMessageHooks.LargeText = [] { return MainForm && MainForm->State.HighContrast; };
     EpicMessageHooks.DefaultPicture = [](int country) {
-        if (!MainForm || !MainForm->Seams.FullPath)
+        if (!MainForm)
             return QImage();
         const tnodeinfo *series = MainForm->State.SelectedTreeNode;
         const bool paper = series && series->CoinShape == PaperMoneyShape;
         QString path;
         if (country > 0)
-            path = MainForm->Seams.FullPath(QStringLiteral("~Photo.jpg"), country, true, paper);
+            path = MainForm->SeriesPicturePath(QStringLiteral("~Photo.jpg"), country, true, paper);
         else if (series && !series->Obverse.isEmpty())
-            path = MainForm->Seams.FullPath(series->Obverse, series->Country, true, paper);
+            path = MainForm->SeriesPicturePath(series->Obverse, series->Country, true, paper);
         return path.isEmpty() ? QImage() : QImage(path);
     };
 }
@@ -358,26 +358,20 @@ void WireNumismaticTools(TMainForm &form)
     });
 }
 
-// Calls into units that live above the main window's library.
-tMainFormSeams ProgramSeams(const tProgramWindowOptions &options)
+// Calls into units that live above the main window's library, those the
+// window makes while it is built; the pages embedded afterwards set theirs.
+tUpperPageSlots ProgramUpperPages(const tProgramWindowOptions &options)
 {
-    tMainFormSeams seams;
-    // The running program fetches the day's spot prices; the fetch has
-    // tight time limits so an unreachable server holds start-up only briefly.
-    // Without the fetch the file already in the Other folder is still read.
-    seams.LoadForexAndSpotPrices = [fetch = options.FetchSpotPrices] {
-        LoadForexAndSpotPrices(MainForm->State, fetch);
-    };
-    seams.EmbedReportsPage = EmbedReportsPage;
-    seams.EmbedEbooksPage = EmbedEbooksPage;
+    tUpperPageSlots upper;
+    upper.EmbedReportsPage = EmbedReportsPage;
+    upper.EmbedEbooksPage = EmbedEbooksPage;
     // The coin data set's own fields; the user fields' labels follow them.
-    seams.DataSetCoinsFieldCount = [] { return static_cast<int>(CoinFieldNames().size()); };
-    seams.OpenPriceUpdateForm = [] { OpenPriceUpdateForm(MainForm->State, MainForm); };
-    seams.ShowWelcomeWindow = [] { return ShowWelcomeWindow(MainForm->State, WelcomeHooks(), MainForm); };
-    seams.CanClose = [] { return FormCloseQuery(MainForm->State); };
-    if (options.AdjustSeams)
-        options.AdjustSeams(seams);
-    return seams;
+    upper.DataSetCoinsFieldCount = [] { return static_cast<int>(CoinFieldNames().size()); };
+    upper.OpenPriceUpdateForm = [] { OpenPriceUpdateForm(MainForm->State, MainForm); };
+    upper.ShowWelcomeWindow = [] { return ShowWelcomeWindow(MainForm->State, WelcomeHooks(), MainForm); };
+    if (options.AdjustUpperPages)
+        options.AdjustUpperPages(upper);
+    return upper;
 }
 
 // A command whose unit is not built yet gets a stand-in that says so: in the
@@ -451,11 +445,13 @@ std::unique_ptr<TMainForm> BuildProgramWindow(const tProgramWindowOptions &optio
     // Every picture reader of the program (the Images page, the series and
     // thumbnail pictures, report pictures) takes a collector's large scans.
     AllowCollectorPictures();
-    auto form = std::make_unique<TMainForm>(ProgramSeams(options), options.Timings);
+    tMainFormTimings timings = options.Timings;
+    timings.FetchSpotPrices = options.FetchSpotPrices;
+    auto form = std::make_unique<TMainForm>(ProgramUpperPages(options), timings);
     WireCollectionLifecycle(*form);
     InstallMessageBoxHooks();
     // The series properties dialog lists the currencies read at start-up.
-    CallSeam(form->Seams.CreateNewFolderForm);
+    form->CreateNewFolderForm();
     WireUpdateServerOptions(*form);
     WireNumismaticTools(*form);
     WireUpdateWindows(*form);

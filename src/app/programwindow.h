@@ -16,10 +16,10 @@ struct tProgramWindowOptions {
     // server at start; tests stay offline and read only the file already in
     // the Other folder.
     bool FetchSpotPrices = true;
-    // Lets a caller (a test) replace single seams before the window is
-    // built, e.g. the welcome window or the log-mode keys; everything it
-    // leaves unset gets the program's own function.
-    std::function<void(tMainFormSeams &)> AdjustSeams;
+    // Lets a caller (a test) replace single slots into the upper pages
+    // before the window is built, e.g. the modal welcome window; the pages
+    // embedded after the window is built set theirs anew.
+    std::function<void(tUpperPageSlots &)> AdjustUpperPages;
 };
 
 struct tFileToOpenHooks;

@@ -134,17 +134,12 @@ bool IsDisabledWithTip(QObject *o)
     return w && !w->isEnabled() && w->statusTip() == NotAvailableYet;
 }
 
-// Seams the test fixture installs itself (log-mode keys, welcome window, tip).
-const QStringList FixtureSeams{QStringLiteral("Seams.LogModeKeysHeld"), QStringLiteral("Seams.ShowWelcomeWindow"),
-                               QStringLiteral("Seams.Tipoftheday1Click")};
+// Slots the test fixture installs itself (the modal welcome window).
+const QStringList FixtureSeams{QStringLiteral("UpperPages.ShowWelcomeWindow")};
 // Left unset on purpose, each a place where a test puts its double and the
 // program uses the real thing: the Images page prints through the system's
-// print dialog and hands files to the desktop; the application object hands every exception that escapes a
-// handler to the error window, and the Coins page's view boxes run their own
-// handler.
-const QStringList UnsetByDesign{QStringLiteral("ImagesPage.ChoosePrinter"), QStringLiteral("ImagesPage.OpenFile"),
-                                QStringLiteral("Seams.InstallAppException"),
-                                QStringLiteral("Seams.ViewHaveCheckBoxChange")};
+// print dialog and hands files to the desktop.
+const QStringList UnsetByDesign{QStringLiteral("ImagesPage.ChoosePrinter"), QStringLiteral("ImagesPage.OpenFile")};
 
 } // namespace
 
@@ -199,7 +194,8 @@ private Q_SLOTS:
             if (waiting && slot && !standIns.contains(name) && !FixtureSeams.contains(name))
                 faults << name + QStringLiteral(": installed now, remove its waiting row");
         });
-        QVERIFY2(slots > 80, "the walk reaches every struct of the window");
+        // Every listed slot is visited.
+        QVERIFY2(slots == programslots::ProgramSlotCount, "the walk reaches every struct of the window");
         for (const tWaitingEntry &row : WaitingHooks())
             if (!known.contains(QString::fromLatin1(row.Name)) && !QByteArray(row.Name).startsWith("Events."))
                 faults << QString::fromLatin1(row.Name) + QStringLiteral(": waiting row names no slot");

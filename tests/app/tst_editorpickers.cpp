@@ -339,9 +339,7 @@ private Q_SLOTS:
         QTest::keyClicks(b, QStringLiteral("ee"));
         form.resize(form.width() + 60, form.height());
         Settle();
-        CallSeam(form.Seams.ClearUDFlist2);
-        CallSeam(form.Seams.CreateUDFobjects);
-        CallSeam(form.Seams.ShowUDFValues, s.CoinGridRow);
+        form.RemakeUDFControls(s.CoinGridRow);
         Settle();
         QCOMPARE(CommaTextSplit(coin->UDFstring), (QStringList{"a", "b"}));
         auto *remade = Control<QLineEdit>(form, "UDFControl2");

@@ -26,17 +26,16 @@ namespace {
 
 const tMainFormTimings Still{3600 * 1000, 3600 * 1000};
 
-// The welcome window and the tips are the only steps left to record.
-tMainFormSeams QuietSeams(QStringList *calls)
+// The modal welcome window is the only step left to record (the tips are
+// turned off in the settings).
+tUpperPageSlots QuietSeams(QStringList *calls)
 {
-    tMainFormSeams seams;
-    seams.LogModeKeysHeld = [] { return false; };
-    seams.ShowWelcomeWindow = [calls] {
+    tUpperPageSlots upper;
+    upper.ShowWelcomeWindow = [calls] {
         *calls << QStringLiteral("ShowWelcomeWindow");
         return true;
     };
-    seams.Tipoftheday1Click = [] {};
-    return seams;
+    return upper;
 }
 
 constexpr int Canada = 31;
@@ -94,6 +93,7 @@ private Q_SLOTS:
         platform::setSettingsStore(&settings_);
         platform::setUserInterface(&ui_);
         settings_.clear();
+        settings_.write(QStringLiteral("Show Tips"), platform::SettingValue::integer(0));
         calls_.clear();
     }
     void cleanup()

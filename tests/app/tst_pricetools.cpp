@@ -297,7 +297,7 @@ private Q_SLOTS:
         tMainState &s = program.State();
         s.AutoSpotPrices = true;
         s.MetalValues = {MoneyFromDouble(30), MoneyFromDouble(2350), MoneyFromDouble(1000), MoneyFromDouble(950)};
-        CallSeam(form.Seams.DisplayMetalValues);
+        form.DisplayMetalValues();
         QVERIFY(form.MetalStrip->isVisibleTo(&form));
 
         program.Trigger(QStringLiteral("Bullionvalues1"));

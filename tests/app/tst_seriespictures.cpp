@@ -77,7 +77,7 @@ private Q_SLOTS:
         // another letter case than on disk.
         series->Obverse = QStringLiteral("~cent OBVERSE.png");
         series->Reverse = QStringLiteral("~Missing.png");
-        const QString stored = form.Seams.FullPath(QStringLiteral("~Cent Obverse.png"), series->Country, true, false);
+        const QString stored = form.SeriesPicturePath(QStringLiteral("~Cent Obverse.png"), series->Country, true, false);
         WriteTestFile(stored, PngBytes(Qt::darkYellow, QSize(40, 40)));
         ClickSeries(form, series);
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         ClickSeries(form, series);
         Click(Control(form, "ViewSizeBtn"));
         QVERIFY(LargeViewOpen(form));
-        QVERIFY(form.Seams.LoadDataFromFile(path, false));
+        QVERIFY(LoadDataFromFile(form.State, path, false));
         Settle();
         QVERIFY(!LargeViewOpen(form));
         QCOMPARE(PanelTag(form), int(BigViewClosed));

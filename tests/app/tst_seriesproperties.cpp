@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/files/collectionfile.h"
 #include "core/model/seriestree.h"
 #include "browse/shell/pageswitch.h"
 #include "browse/series/seriesedit.h"
@@ -199,7 +200,7 @@ private Q_SLOTS:
         p.Program.Trigger(QStringLiteral("SaveCoinData1"));
         const int number = added->CoinType;
         const int parentNumber = parent->CoinType;  // the read frees the tree
-        QVERIFY(p.Form->Seams.LoadDataFromFile(file, false));
+        QVERIFY(LoadDataFromFile(p.Form->State, file, false));
         tnodeinfo *back = CoinTypeToNodeInfo(p.State(), number);
         QVERIFY(back);
         QCOMPARE(back->NodeName, QStringLiteral("My tokens"));

@@ -6,6 +6,7 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 
+#include "core/files/collectionfile.h"
 #include "core/model/seriestree.h"
 #include "browse/shell/pageswitch.h"
 #include "browse/tree/ui/seriestreeview.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
             }
         });
         QVERIFY(!s.ClickTrackList.empty());
-        QVERIFY(t.Form->Seams.LoadDataFromFile(file, false));
+        QVERIFY(LoadDataFromFile(t.Form->State, file, false));
         for (const tnodeinfo *clicked : s.ClickTrackList) {
             bool inTree = false;
             ForEachNode(s.EntireCollection.get(), [&](tnodeinfo *n) { inTree = inTree || n == clicked; });

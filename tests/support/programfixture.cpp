@@ -18,7 +18,7 @@ tProgramFixture::~tProgramFixture()
 {
     if (form_) {
         // Leaving a test never asks the closing questions.
-        form_->Seams.CanClose = [] { return true; };
+        form_->CloseUnasked = true;
         form_.reset();
     }
     platform::setUserInterface(nullptr);
@@ -32,22 +32,19 @@ tProgramFixture::~tProgramFixture()
 TMainForm &tProgramFixture::Open(const QStringList &arguments)
 {
     if (form_) {
-        form_->Seams.CanClose = [] { return true; };
+        form_->CloseUnasked = true;
         form_->close();
         form_.reset();
     }
     tProgramWindowOptions options;
     options.Timings = {3600 * 1000, 3600 * 1000};
     options.FetchSpotPrices = false;
-    options.AdjustSeams = [this](tMainFormSeams &seams) {
-        seams.LogModeKeysHeld = [] { return false; };
+    options.AdjustUpperPages = [this](tUpperPageSlots &upper) {
         if (!RealWelcomeWindow)
-            seams.ShowWelcomeWindow = [this] {
+            upper.ShowWelcomeWindow = [this] {
                 Calls << QStringLiteral("ShowWelcomeWindow");
                 return true;
             };
-        if (!RealTipCommand)
-            seams.Tipoftheday1Click = [this] { Calls << QStringLiteral("Tipoftheday1Click"); };
     };
     form_ = BuildProgramWindow(options);
     form_->CommandLine = arguments;  // the window took the test runner's own
@@ -59,7 +56,14 @@ TMainForm &tProgramFixture::Open(const QStringList &arguments)
 
 void tProgramFixture::Start()
 {
+    // The tip of the day opens a window of its own: unless a test asks for
+    // it, start-up runs as for a collector who turned the tips off, and the
+    // setting is left as it was.
+    const bool tips = form_->State.UseTips;
+    if (!RealTipCommand)
+        form_->State.UseTips = false;
     form_->StartupTimerTimeout();
+    form_->State.UseTips = tips;
     QCoreApplication::processEvents();
 }
 

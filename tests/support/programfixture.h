@@ -52,8 +52,8 @@ public:
     // Open() keeps the program's own welcome window (modal: a test closes
     // it from a timer) instead of recording the call.
     bool RealWelcomeWindow = false;
-    // Open() leaves the tip-of-the-day command to the program instead of
-    // recording its calls.
+    // Start() shows the tip of the day as the program does, instead of
+    // starting as with the tips turned off.
     bool RealTipCommand = false;
 
 private:

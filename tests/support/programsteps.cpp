@@ -30,7 +30,7 @@ void ClickTab(TMainForm &form, int page)
 void StartWithNewCollection(tProgramFixture &program)
 {
     TMainForm &form = program.Open();
-    form.Seams.ShowWelcomeWindow = [&program, &form] {
+    form.UpperPages.ShowWelcomeWindow = [&program, &form] {
         tFileToOpenHooks hooks;
         hooks.ShowSeriesPage = [&form] { form.PageTabs->setCurrentIndex(PageSeries); };
         hooks.EnableMainPages = [&form] { form.PageTabs->setEnabled(true); };

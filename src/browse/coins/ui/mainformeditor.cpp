@@ -33,13 +33,6 @@ namespace {
 const QColor ReferenceFill(0xFF, 0xB6, 0xC1);
 const QColor HoverFill(0x00, 0xFF, 0xFF);
 
-template <class F, class G>
-void Install(F &slot, G &&fn)
-{
-    if (!slot)
-        slot = std::forward<G>(fn);
-}
-
 TDayCell *CellOf(QObject *label)
 {
     return label ? qobject_cast<TDayCell *>(label->parent()) : nullptr;
@@ -69,39 +62,19 @@ void TMainForm::SetCalendarState(const tCalendarState &c)
 void TMainForm::InstallCoinEditor()
 {
     // ---- Calendar ----
-    Install(Seams.RenderDatePopup, [this] { RenderDatePopup(); });
-    Install(Seams.DatePopupClosePopup, [this] { DatePopupClosePopup(); });
-    Install(Seams.DayCellMouseEnter, [this](QObject *label) {
-        CurrProcGuard guard(20800);
-        if (TDayCell *cell = CellOf(label))
-            cell->SetFill(CalendarIsReferenceDay(CalendarState(), cell->Day()) ? ReferenceFill : HoverFill);
-    });
-    Install(Seams.DayCellMouseLeave, [this](QObject *label) {
-        CurrProcGuard guard(20900);
-        if (TDayCell *cell = CellOf(label))
-            cell->SetFill(CalendarIsReferenceDay(CalendarState(), cell->Day()) ? ReferenceFill : QColor(Qt::white));
-    });
-    Install(Seams.DayCellClick, [this](QObject *label) {
-        CurrProcGuard guard(21400);
-        PurchasedDD[1] = quint16(label->property("Tag").toInt());
-        QWidget *target = DatePopup->PlacementTarget.data();
-        DatePopup->hide();  // its close handler writes the date into the target
-        CallSeam(Seams.StuffCoinInfo, target);
-    });
-    Install(Seams.StuffCoinInfo, [this](QObject *sender) { CoinEditor->CommitControl(qobject_cast<QWidget *>(sender)); });
     connect(PrevMonthButton, &QToolButton::clicked, this, [this] {
         CurrProcGuard guard(21200);
         tCalendarState c = CalendarState();
         CalendarPreviousMonth(c);
         SetCalendarState(c);
-        CallSeam(Seams.RenderDatePopup);
+        RenderDatePopup();
     });
     connect(NextMonthButton, &QToolButton::clicked, this, [this] {
         CurrProcGuard guard(21300);
         tCalendarState c = CalendarState();
         CalendarNextMonth(c);
         SetCalendarState(c);
-        CallSeam(Seams.RenderDatePopup);
+        RenderDatePopup();
     });
     // Cancel closes without the close handler: the box keeps its text.
     connect(DateCancelButton, &QPushButton::clicked, this, [this] {
@@ -114,10 +87,9 @@ void TMainForm::InstallCoinEditor()
 
     // ---- Value callout ----
     NA_Popup = new TNACallout(this);
-    Install(Seams.ShowNAHint, [this](int row) { ShowNAHint(row); });
-    CoinEditor->RowShown = [this] { CallSeam(Seams.ShowNAHint, State.CoinGridRow); };
+    CoinEditor->RowShown = [this] { ShowNAHint(State.CoinGridRow); };
     connect(CoinScrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { CallSeam(Seams.ShowNAHint, State.CoinGridRow); });
+            [this] { ShowNAHint(State.CoinGridRow); });
     // The callout belongs to the Coins page: it goes with the page.
     // (The Coins page's own refresh shows it again.)
     connect(PageTabs, &QTabWidget::currentChanged, this, [this] {
@@ -135,20 +107,56 @@ void TMainForm::InstallCoinEditor()
         Q_EMIT State.Events->BuildUDFHistoryLists();
         CoinEditor->ShowUDFValues(State.CoinGridRow);
     });
-    // A resize remakes the controls for the new width; an edit in progress
-    // moves into the new control.
-    Install(Seams.ClearUDFlist2, [this] { CoinEditor->ClearUDFlist2(TCoinEditorPanel::tPendingEdit::Carry); });
-    Install(Seams.CreateUDFobjects, [this] {
-        CoinEditor->CreateUDFobjects();
-        Q_EMIT State.Events->BuildUDFHistoryLists();
-    });
-    Install(Seams.ShowUDFValues, [this](int row) { CoinEditor->ShowUDFValues(row, true); });
     if (auto *menu = findChild<QAction *>(QStringLiteral("Userfields1")))
         connect(menu, &QAction::triggered, this, &TMainForm::Userfields1Click);
 }
 
+// A resize remakes the controls for the new width; an edit in progress
+// moves into the new control.
+void TMainForm::RemakeUDFControls(int row)
+{
+    CoinEditor->ClearUDFlist2(TCoinEditorPanel::tPendingEdit::Carry);
+    CoinEditor->CreateUDFobjects();
+    Q_EMIT State.Events->BuildUDFHistoryLists();
+    CoinEditor->ShowUDFValues(row, true);
+}
+
+void TMainForm::StuffCoinInfo(QObject *sender)
+{
+    CoinEditor->CommitControl(qobject_cast<QWidget *>(sender));
+}
+
+void TMainForm::NoteMaxedBtnClick(QObject *sender)
+{
+    CoinEditor->NoteMaxed = NoteMaxed;
+    CoinEditor->NoteMaxedBtnClick(sender);
+}
+
 // ---------------------------------------------------------------------------
 // Calendar
+
+void TMainForm::DayCellMouseEnter(QObject *label)
+{
+    CurrProcGuard guard(20800);
+    if (TDayCell *cell = CellOf(label))
+        cell->SetFill(CalendarIsReferenceDay(CalendarState(), cell->Day()) ? ReferenceFill : HoverFill);
+}
+
+void TMainForm::DayCellMouseLeave(QObject *label)
+{
+    CurrProcGuard guard(20900);
+    if (TDayCell *cell = CellOf(label))
+        cell->SetFill(CalendarIsReferenceDay(CalendarState(), cell->Day()) ? ReferenceFill : QColor(Qt::white));
+}
+
+void TMainForm::DayCellClick(QObject *label)
+{
+    CurrProcGuard guard(21400);
+    PurchasedDD[1] = quint16(label->property("Tag").toInt());
+    QWidget *target = DatePopup->PlacementTarget.data();
+    DatePopup->hide();  // its close handler writes the date into the target
+    StuffCoinInfo(target);
+}
 
 void TMainForm::OpenDatePopup(QWidget *target)
 {
@@ -165,7 +173,7 @@ void TMainForm::DatePopupPopup()
     CurrProcGuard guard(21100);
     const auto *box = qobject_cast<QLineEdit *>(DatePopup->PlacementTarget);
     SetCalendarState(CalendarOpenAt(box ? ParseShortDate(box->text()) : 0, TodayDay()));
-    CallSeam(Seams.RenderDatePopup);
+    RenderDatePopup();
 }
 
 void TMainForm::RenderDatePopup()
@@ -209,7 +217,7 @@ void TMainForm::DatePopupClosePopup()
     // However the pop-up closed (a day, Today, a click elsewhere), the date
     // it shows in the box is the entry's: a date shown is a date stored.
     box->setText(date);
-    CallSeam(Seams.StuffCoinInfo, box);
+    StuffCoinInfo(box);
 }
 
 // ---------------------------------------------------------------------------

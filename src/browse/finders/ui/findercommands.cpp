@@ -10,6 +10,11 @@
 #include "browse/finders/ui/findforms.h"
 #include "browse/shell/ui/mainform.h"
 #include "browse/finders/ui/trackform.h"
+#include "browse/coins/ui/coineditorpanel.h"
+#include "browse/series/ui/seriescommands.h"
+#include "browse/seriespictures/ui/seriespicturepanel.h"
+#include "browse/tree/ui/seriestreeview.h"
+#include "pricing/pricelists/ui/pricegridview.h"
 
 TFinderCommands::TFinderCommands(TMainForm &form) : QObject(&form), form_(form)
 {
@@ -83,7 +88,9 @@ void TFinderCommands::Searchfortext1Click()
         TMainForm &f = form_;
         FindText = new TFindTextForm(f.State, form_.NavigationSteps, [&f] {
             tFindEnvironment env;
-            env.FullPath = f.Seams.FullPath;
+            env.FullPath = [&f](const QString &path, int country, bool obverse, bool paper) {
+                return f.SeriesPicturePath(path, country, obverse, paper);
+            };
             return env;
         }, &form_);
     }

@@ -1,5 +1,5 @@
 // The coin pictures in the main window: the Images page takes the place of
-// the layout's stand-ins in TabImages and serves the page switch's seams;
+// the layout's stand-ins in TabImages and serves the page switch;
 // Tools "Image Repository" opens the repository window.
 #include "browse/shell/ui/mainform.h"
 
@@ -17,15 +17,13 @@ namespace {
 // A page step called from the page switch: a picture that cannot be read
 // is reported and the switch goes on.
 template <class Fn>
-std::function<void()> Reported(Fn fn)
+void Reported(Fn fn)
 {
-    return [fn] {
-        try {
-            fn();
-        } catch (const std::exception &e) {
-            AppException(e);
-        }
-    };
+    try {
+        fn();
+    } catch (const std::exception &e) {
+        AppException(e);
+    }
 }
 
 } // namespace
@@ -46,7 +44,7 @@ void TMainForm::EmbedImagesPage()
     CoinPDFLayout = ImagesPage->CoinPDFLayout;
 
     ImagesPage->Hooks.SelectedCoin = [this]() -> tCoinInfo * {
-        const int row = CallSeam(Seams.CoinGridRow);
+        const int row = State.CoinGridRow;
         return row >= 0 && row < static_cast<int>(State.CurrCoinList.size()) ? State.CurrCoinList[size_t(row)]
                                                                               : nullptr;
     };
@@ -56,13 +54,22 @@ void TMainForm::EmbedImagesPage()
         Q_EMIT State.Events->SetMainCaption();
         Q_EMIT State.Events->SetSaveMenuVisibility();
     };
-    SetIfUnset(Seams.BuildImageRadios, Reported([this] { ImagesPage->BuildImageRadios(); }));
-    SetIfUnset(Seams.LoadCoinImage, Reported([this] { ImagesPage->LoadCoinImage(); }));
-    SetIfUnset(Seams.UpdateImageButtons, [this] { ImagesPage->UpdateImageButtons(); });
-    SetIfUnset(Seams.ResetImageEffects, Reported([this] { ImagesPage->ResetImageEffects(); }));
 
     if (auto *repository = findChild<QAction *>(QStringLiteral("Repository1")))
         connect(repository, &QAction::triggered, this, &TMainForm::Repository1Click);
+}
+
+void TMainForm::RefreshImagesPage()
+{
+    Reported([this] { ImagesPage->BuildImageRadios(); });
+    LoadCoinImage();
+    ImagesPage->UpdateImageButtons();
+    Reported([this] { ImagesPage->ResetImageEffects(); });
+}
+
+void TMainForm::LoadCoinImage()
+{
+    Reported([this] { ImagesPage->LoadCoinImage(); });
 }
 
 void TMainForm::Repository1Click()
@@ -73,7 +80,7 @@ void TMainForm::Repository1Click()
             Q_EMIT State.Events->SetSaveMenuVisibility();
             // The picture shown may now be found elsewhere.
             if (CurrentPageTag() == PageImages)
-                CallSeam(Seams.LoadCoinImage);
+                LoadCoinImage();
         }, this);
     }
     // Centred over the main window on every request, also when it was open.

@@ -156,8 +156,6 @@ TSeriesCommands::TSeriesCommands(TMainForm &form) : QObject(&form), f_(form)
 
     tMainState &s = f_.State;
     // ---- Recent and favourite series ----
-    SetIfUnset(f_.Seams.AddRecent, [this] { AddRecent(); });
-    SetIfUnset(f_.Seams.BuildFavoritesMenu, [this] { BuildFavoritesMenu(); });
     QObject::connect(s.Events.get(), &tStateEvents::BuildFavoritesMenu, this, [this] { BuildFavoritesMenu(); });
     QObject::connect(s.Events.get(), &tStateEvents::ClearRecentSeriesMenu, this, [this] { ClearRecentSeriesMenu(); });
     ClearRecentSeriesMenu();
@@ -165,9 +163,7 @@ TSeriesCommands::TSeriesCommands(TMainForm &form) : QObject(&form), f_(form)
 
     // ---- The callout and the credit picture ----
     UserSeries_Popup = new TUserSeriesPopup(&f_);
-    SetIfUnset(f_.Seams.ShowUserSeriesHint, [this] { ShowUserSeriesHint(); });
 
-    SetIfUnset(f_.Seams.CreateNewFolderForm, [this] { NewFolderForm(); });
     // While the welcome window is open it stays in front of the main window.
     f_.installEventFilter(this);
 }
@@ -207,7 +203,7 @@ void TSeriesCommands::AfterTreeChange()
     tMainState &s = f_.State;
     CalcNodeDates(s);
     Q_EMIT s.Events->CalcVisibleNodes();
-    CallSeam(f_.Seams.AssignNodePorts);
+    f_.SeriesTree->Tree().AssignNodePorts();
     Q_EMIT s.Events->SeriesSelected();
     Q_EMIT s.Events->SetMainCaption();
 }
@@ -236,7 +232,7 @@ void TSeriesCommands::Properties1Click(bool addNew)
     s.DataModified = true;
     if (addNew) {
         s.SelectedTreeNode = node;
-        CallSeam(f_.Seams.MakeTreeNodeVisible, node);
+        f_.SeriesTree->Tree().MakeTreeNodeVisible(node);
     }
     AfterTreeChange();
 }
@@ -249,8 +245,8 @@ void TSeriesCommands::Sortsubseriesalphabetically1Click(bool byDate)
     if (!SortSubseries(s, *s.SelectedTreeNode, byDate))
         return;
     Q_EMIT s.Events->CalcVisibleNodes();
-    CallSeam(f_.Seams.AssignNodePorts);
-    CallSeam(f_.Seams.RenderTree);
+    f_.SeriesTree->Tree().AssignNodePorts();
+    f_.SeriesTree->Tree().RenderTree();
     f_.StatusLabel->clear();
 }
 
@@ -266,26 +262,32 @@ void TSeriesCommands::Deletethisfolder1Click(bool emptyOnly)
 // ---------------------------------------------------------------------------
 // Themes
 
+void TSeriesCommands::BuildThemePanel()
+{
+    if (ThemePanel)
+        return;
+    ThemePanel = new TThemePanel(f_.State, f_.ThemesContent);
+    ThemePanel->SelectSeries = [this](tnodeinfo *node) {
+        f_.State.SelectedTreeNode = node;
+        f_.SeriesTree->Tree().MakeTreeNodeVisible(node);
+        Q_EMIT f_.State.Events->SeriesSelected();
+    };
+}
+
+void TSeriesCommands::SetupThemesBox()
+{
+    if (ThemePanel)
+        ThemePanel->SetupThemesBox();
+}
+
+std::vector<QWidget *> TSeriesCommands::NamedThemeRows() const
+{
+    return ThemePanel ? ThemePanel->NamedThemeRows() : std::vector<QWidget *>{};
+}
+
 void TSeriesCommands::InstallThemes()
 {
     tMainState &s = f_.State;
-    SetIfUnset(f_.Seams.BuildThemePanel, [this] {
-        if (ThemePanel)
-            return;
-        ThemePanel = new TThemePanel(f_.State, f_.ThemesContent);
-        ThemePanel->SelectSeries = [this](tnodeinfo *node) {
-            f_.State.SelectedTreeNode = node;
-            CallSeam(f_.Seams.MakeTreeNodeVisible, node);
-            Q_EMIT f_.State.Events->SeriesSelected();
-        };
-    });
-    SetIfUnset(f_.Seams.SetupThemesBox, [this] {
-        if (ThemePanel)
-            ThemePanel->SetupThemesBox();
-    });
-    SetIfUnset(f_.Seams.NamedThemeRows, [this] {
-        return ThemePanel ? ThemePanel->NamedThemeRows() : std::vector<QWidget *>{};
-    });
     // Runs after a recount and after new theme names were read.
     QObject::connect(s.Events.get(), &tStateEvents::RefreshThemeButtons, this, [this] {
         if (!ThemePanel)

@@ -7,6 +7,7 @@
 // kept in front of the main window. Made once by the main window, which
 // owns it; the work itself is plain code in browse/series/seriesedit.h,
 // themes.h and seriesmenus.h.
+#include <vector>
 #include <QObject>
 #include <QPointer>
 
@@ -27,7 +28,7 @@ class TSeriesCommands : public QObject {
 public:
     explicit TSeriesCommands(TMainForm &form);
 
-    // The series properties dialog, made once (Seams.CreateNewFolderForm)
+    // The series properties dialog, made once (TMainForm::CreateNewFolderForm)
     // after the currencies are loaded.
     TNewFolder_Form *NewFolderForm();
     TThemePanel *ThemePanel = nullptr;
@@ -51,6 +52,12 @@ public:
     void NextAdminImage();
     void AdminImageClick();
     void ShowUserSeriesHint();
+    // The theme rows of the Themes side page, made once at start-up.
+    void BuildThemePanel();
+    // Shows the named theme rows and hides the others.
+    void SetupThemesBox();
+    // The row widgets of the named themes, in theme order, for placing.
+    std::vector<QWidget *> NamedThemeRows() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

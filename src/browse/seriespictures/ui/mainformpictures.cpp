@@ -13,22 +13,15 @@
 #include "browse/seriespictures/ui/quarterform.h"
 #include "browse/seriespictures/ui/seriespicturepanel.h"
 #include "browse/coins/ui/thumbnailstrip.h"
+#include "browse/tree/ui/seriestreeview.h"
 
 void TMainForm::InstallSeriesPictures()
 {
     SeriesPictures = new TSeriesPicturePanel(*this);
-    if (!Seams.FullPath)
-        Seams.FullPath = [this](const QString &path, int country, bool obverse, bool paper) {
-            return fullpath(State, path, country, obverse, paper);
-        };
-    if (!Seams.BigImageDown)
-        Seams.BigImageDown = [this] { SeriesPictures->BigImageDown(); };
     // A collection being read replaces the series the large view shows
     // (after the window has hidden the pages of entries).
     QObject::connect(State.Events.get(), &tStateEvents::HideCoinPages, this,
                      [this] { SeriesPictures->BigImageDown(); });
-    if (!Seams.ViewSizeBtnClick)
-        Seams.ViewSizeBtnClick = [this](QObject *sender) { SeriesPictures->ViewSizeBtnClick(sender); };
 
     // The strip's panel stands where the Coins page kept a place for it:
     // it gives way to the totals when several entries are marked.
@@ -37,8 +30,6 @@ void TMainForm::InstallSeriesPictures()
         CoinGridPage->ThumbnailPanel = ThumbnailPanel;
     }
     Thumbnails = new TThumbnailStrip(State, ThumbnailPanel, ImageSlideLabel);
-    if (!Seams.PlaceThumbnailPanel)
-        Seams.PlaceThumbnailPanel = [this](bool animate) { Thumbnails->PlaceThumbnailPanel(animate); };
     if (CoinGridPage)
         CoinGridPage->RowShown = [this, before = CoinGridPage->RowShown](int row) {
             if (before)
@@ -50,17 +41,22 @@ void TMainForm::InstallSeriesPictures()
         connect(special, &QAction::triggered, this, &TMainForm::QuarterForm1Click);
 }
 
+QString TMainForm::SeriesPicturePath(const QString &path, int country, bool obverse, bool paper) const
+{
+    return fullpath(State, path, country, obverse, paper);
+}
+
 void TMainForm::QuarterForm1Click()
 {
     // One window at a time: a second request brings the open one forward.
     if (!QuarterForm) {
         QuarterForm = new TQuarterForm(State, this);
         QuarterForm->SelectSeriesNode = [this](tnodeinfo *series) {
-            CallSeam(Seams.BigImageDown);
+            SeriesPictures->BigImageDown();
             State.SelectedTreeNode = series;
-            CallSeam(Seams.MakeTreeNodeVisible, series);
+            SeriesTree->Tree().MakeTreeNodeVisible(series);
             Q_EMIT State.Events->SeriesSelected();
-            CallSeam(Seams.RenderTree);
+            SeriesTree->Tree().RenderTree();
         };
         QuarterForm->RefreshMainImages = [this] {
             const tnodeinfo *n = State.SelectedTreeNode;

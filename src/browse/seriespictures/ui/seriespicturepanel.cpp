@@ -49,9 +49,8 @@ TSeriesPicturePanel::TSeriesPicturePanel(TMainForm &form) : QObject(&form), f_(f
         o->installEventFilter(this);
     for (QLabel *small : {f_.ObverseImage, f_.ReverseImage})
         small->setCursor(Qt::PointingHandCursor);
-    connect(f_.ViewSizeBtn, &QPushButton::clicked, this, [this] { CallSeam(f_.Seams.ViewSizeBtnClick, f_.ViewSizeBtn); });
-    connect(f_.StackPickerBox, &QComboBox::currentIndexChanged, this,
-            [this] { CallSeam(f_.Seams.ViewSizeBtnClick, f_.StackPickerBox); });
+    connect(f_.ViewSizeBtn, &QPushButton::clicked, this, [this] { ViewSizeBtnClick(f_.ViewSizeBtn); });
+    connect(f_.StackPickerBox, &QComboBox::currentIndexChanged, this, [this] { ViewSizeBtnClick(f_.StackPickerBox); });
 }
 
 bool TSeriesPicturePanel::ShowImage(QLabel *image, const QString &stored, int country, bool obverse, bool paper)

@@ -18,6 +18,7 @@
 #include "browse/shell/pageswitch.h"
 #include "browse/shell/ui/mainform.h"
 #include "browse/shell/ui/toolwindowhoming.h"
+#include "browse/tree/ui/seriestreeview.h"
 #include "core/program/errorreport.h"
 #include "core/program/log.h"
 #include "pricing/pricelists/ui/pricegridview.h"
@@ -149,7 +150,7 @@ void TFormSelectionSteps::ShowUserSeriesHint()
 
 void TFormNavigationSteps::BigImageDown()
 {
-    CallSeam(f_.Seams.BigImageDown);
+    f_.SeriesPictures->BigImageDown();
 }
 
 int TFormNavigationSteps::ActivePage() const
@@ -164,22 +165,22 @@ void TFormNavigationSteps::ShowPage(int page)
 
 void TFormNavigationSteps::MakeTreeNodeVisible(tnodeinfo *node)
 {
-    CallSeam(f_.Seams.MakeTreeNodeVisible, node);
+    f_.SeriesTree->Tree().MakeTreeNodeVisible(node);
 }
 
 void TFormNavigationSteps::RenderTree()
 {
-    CallSeam(f_.Seams.RenderTree);
+    f_.SeriesTree->Tree().RenderTree();
 }
 
 void TFormNavigationSteps::AddRecent()
 {
-    CallSeam(f_.Seams.AddRecent);
+    f_.SeriesCommands->AddRecent();
 }
 
 void TFormNavigationSteps::BuildDateMintBoxList(bool keepPos)
 {
-    CallSeam(f_.Seams.BuildDateMintBoxList, keepPos);
+    f_.CoinEditor->BuildDateMintBoxList(keepPos);
 }
 
 void TFormNavigationSteps::ApplyViewFilter(tCoinInfo *forced)
@@ -205,8 +206,8 @@ void TFormNavigationSteps::SetCoinGridRow(int row)
 
 void TFormNavigationSteps::RefreshPricing()
 {
-    CallSeam(f_.Seams.SetupPricelistColumns, -1);
-    CallSeam(f_.Seams.RenderPrices);
+    f_.PriceGrid->SetupPricelistColumns(-1);
+    f_.PriceGrid->RenderPrices();
 }
 
 // ---- Steps of the housekeeping tick ----

@@ -52,6 +52,18 @@
 #include "browse/tree/seriesnav.h"
 #include "browse/shell/ui/mainwidgets.h"
 #include "browse/shell/ui/titleform.h"
+#include "core/files/collectionfile.h"
+#include "browse/coins/ui/coineditorpanel.h"
+#include "browse/coins/ui/coingridpage.h"
+#include "browse/coins/ui/thumbnailstrip.h"
+#include "browse/series/ui/seriescommands.h"
+#include "browse/seriespictures/ui/seriespicturepanel.h"
+#include "browse/tips/ui/tipform.h"
+#include "pricing/pricelists/pricefile.h"
+#include "pricing/pricelists/pricelist.h"
+#include "pricing/statistics/ui/statspanel.h"
+#include "pricing/valuation/metals.h"
+#include "pricing/valuation/spotprices.h"
 
 TMainForm *MainForm = nullptr;
 
@@ -139,8 +151,8 @@ private:
 
 } // namespace
 
-TMainForm::TMainForm(const tMainFormSeams &seams, const tMainFormTimings &timings, QWidget *parent)
-    : QMainWindow(parent), Seams(seams)
+TMainForm::TMainForm(const tUpperPageSlots &upperPages, const tMainFormTimings &timings, QWidget *parent)
+    : QMainWindow(parent), UpperPages(upperPages), FetchSpotPrices(timings.FetchSpotPrices)
 {
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
@@ -191,16 +203,7 @@ void TMainForm::EmbedSeriesTree()
     delete TreeScrollTimer;
     TreeScrollTimer = SeriesTree->TreeScrollTimer();
 
-    // Seams a caller installed (tests record them) are left in place.
     tSeriesTree &tree = SeriesTree->Tree();
-    if (!Seams.BuildNodePorts)
-        Seams.BuildNodePorts = [&tree] { tree.BuildNodePorts(); };
-    if (!Seams.AssignNodePorts)
-        Seams.AssignNodePorts = [&tree] { tree.AssignNodePorts(); };
-    if (!Seams.RenderTree)
-        Seams.RenderTree = [&tree] { tree.RenderTree(); };
-    if (!Seams.MakeTreeNodeVisible)
-        Seams.MakeTreeNodeVisible = [&tree](tnodeinfo *node) { tree.MakeTreeNodeVisible(node); };
     QObject::connect(State.Events.get(), &tStateEvents::CalcVisibleNodes, this, [&tree] { tree.CalcVisibleNodes(); });
     QObject::connect(State.Events.get(), &tStateEvents::AssignNodePorts, this, [&tree] { tree.AssignNodePorts(); });
     QObject::connect(State.Events.get(), &tStateEvents::RenderTree, this, [&tree] { tree.RenderTree(); });
@@ -220,13 +223,13 @@ TMainForm::~TMainForm()
 void TMainForm::ConnectHandlers()
 {
     connect(StartupTimer, &QTimer::timeout, this, &TMainForm::StartupTimerTimeout);
-    connect(FormsTimer, &QTimer::timeout, this, [this] { CallSeam(Seams.FormsTimerTimer); });
+    connect(FormsTimer, &QTimer::timeout, this, [this] { Housekeeping.tick(); });
     connect(KeyTimer, &QTimer::timeout, this, &TMainForm::KeyTimerTimer);
     connect(PageTabs, &QTabWidget::currentChanged, this, &TMainForm::PageTabsChange);
     connect(SideTabs, &QTabWidget::currentChanged, this, &TMainForm::SideTabsChange);
     connect(TreeScrollBar, &QScrollBar::valueChanged, this, [this] {
-        CallSeam(Seams.AssignNodePorts);
-        CallSeam(Seams.RenderTree);
+        SeriesTree->Tree().AssignNodePorts();
+        SeriesTree->Tree().RenderTree();
     });
     for (QPushButton *b : {ImageCornerButton, ThemesCornerButton, StatsCornerButton})
         connect(b, &QPushButton::clicked, this, [this, b] {
@@ -240,9 +243,8 @@ void TMainForm::ConnectHandlers()
     connect(FavoriteBox, &QCheckBox::toggled, this, &TMainForm::FavoriteBoxChange);
     connect(FaceBook1, &QAction::triggered, this, &TMainForm::FaceBook1Click);
     connect(TodayButton, &QPushButton::clicked, this, &TMainForm::TodayButtonClick);
-    connect(DatePopup, &TDatePopup::Closed, this, [this] { CallSeam(Seams.DatePopupClosePopup); });
-    connect(SettingSlideLabel, &TRotatedLabel::clicked, this,
-            [this] { CallSeam(Seams.SettingSlideLabelClick, SettingSlideLabel); });
+    connect(DatePopup, &TDatePopup::Closed, this, &TMainForm::DatePopupClosePopup);
+    connect(SettingSlideLabel, &TRotatedLabel::clicked, this, [this] { SlideSettings(SettingSlideLabel); });
 
     connect(ImageSidePanel, &TSizePanel::Resized, this, &TMainForm::ArrangePicturePanel);
     connect(PaperTabsLayout, &TSizePanel::Resized, this, &TMainForm::ArrangePicturePanel);
@@ -283,7 +285,7 @@ void TMainForm::ResetStartupState()
     std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
 
     // 2. Log mode.
-    LogMode = Seams.LogModeKeysHeld ? Seams.LogModeKeysHeld() : LogModeRequested(CtrlDown(), ShiftDown());
+    LogMode = LogModeAtStart();
     LogList.clear();
     LogEntry(QStringLiteral("MainForm.Init"));
 
@@ -320,8 +322,8 @@ void TMainForm::ResetStartupState()
 // and the eBooks.
 void TMainForm::LoadStartupData()
 {
-    // 10. Exception handler.
-    CallSeam(Seams.InstallAppException);
+    // 10. The exception handler is the application object's: every
+    // exception that escapes a handler reaches the error window.
 
     // 12. Settings strip closed.
     CloseSettingStrip();
@@ -332,39 +334,43 @@ void TMainForm::LoadStartupData()
     LogEntry(QStringLiteral("Variable.Init"));
 
     // 14.
-    CallSeam(Seams.BuildThemePanel);
+    SeriesCommands->BuildThemePanel();
     StackPickerLayout->hide();
 
     // 15.
     State.PriceListForexLinks.fill(0);
 
     // 16-17.
-    CallSeam(Seams.LoadMetals);
+    ::LoadMetals(State);
     LoadRedirections(State, QCoreApplication::applicationFilePath());
     LogEntry(QStringLiteral("Redirect.ini loaded"));
 
     // 18-21.
-    CallSeam(Seams.LoadFormState);
-    CallSeam(Seams.LoadCountries);
+    ApplyFormState();
+    LoadCountriesAtStart();
     State.ForexList.clear();
-    CallSeam(Seams.LoadForexAndSpotPrices);
+    // The running program fetches the day's spot prices; the fetch has
+    // tight time limits so an unreachable server holds start-up only
+    // briefly. Without the fetch the file already in the Other folder is
+    // still read.
+    LoadForexAndSpotPrices(State, FetchSpotPrices);
     CheckActiveForexIndex(State);
 
     // 22. The state made the root "Entire Collection"; it starts selected.
     State.SelectedTreeNode = State.EntireCollection.get();
 
     // 23-24.
-    CallSeam(Seams.LoadPriceDates);
+    ::LoadPriceDates(State);
     LogEntry(QStringLiteral("NodePorts.Init"));
     const qsizetype nodePortsLine = LogList.size() - 1;
-    CallSeam(Seams.BuildNodePorts);
+    SeriesTree->Tree().BuildNodePorts();
     // Marked done on its own line, whatever the tree logged meanwhile.
     if (LogMode && nodePortsLine >= 0 && nodePortsLine < LogList.size())
         LogList[nodePortsLine] += QStringLiteral(" <Done>");
 
     // 25-26.
     FillBuiltInGradeTitles(State.GradeTitles3D);
-    CallSeam(Seams.LoadEbooks);
+    CallSeam(UpperPages.LoadEbooks);
     LogEntry(QStringLiteral("eLibrary.Init"));
 }
 
@@ -401,18 +407,17 @@ void TMainForm::ArrangeStartupControls()
     LayoutMainForm(false);
 
     // 34. View check boxes, set without their handler, then bound to it.
-    const std::array<bool, 4> flags = Seams.ViewFlags ? Seams.ViewFlags() : std::array<bool, 4>{true, true, true, true};
+    // (The Coins page connects the boxes to its own handler.)
+    const std::array<bool, 4> flags{State.ViewHave, State.ViewNeed, State.ViewSell, State.ViewSold};
     const std::array<QCheckBox *, 4> boxes{ViewHaveCheckBox, ViewNeedCheckBox, ViewSellCheckBox, ViewSoldCheckBox};
     for (size_t i = 0; i < boxes.size(); ++i) {
         const QSignalBlocker block(boxes[i]);
         boxes[i]->setChecked(flags[i]);
     }
-    for (QCheckBox *box : boxes)
-        connect(box, &QCheckBox::toggled, this, [this, box] { CallSeam(Seams.ViewHaveCheckBoxChange, box); });
 
     // 35-36.
-    CallSeam(Seams.PlaceThumbnailPanel, false);
-    CallSeam(Seams.InstallAppHint);
+    Thumbnails->PlaceThumbnailPanel(false);
+    InstallAppHint();
 
     // 37.
     MagnifierGlass->hide();
@@ -434,18 +439,18 @@ void TMainForm::ShowStartupValues()
     ReverseNoImageLabel->setText(QStringLiteral("No\nReverse image\nattached"));
 
     // 41-42.
-    DataSetCoinsFieldCount = CallSeam(Seams.DataSetCoinsFieldCount);
+    DataSetCoinsFieldCount = CallSeam(UpperPages.DataSetCoinsFieldCount);
     ImageRadios = {ImageRadioObv, ImageRadioRev, ImageRadioReceipt, ImageRadioAdd};
 
     // 43.
     ShowBinPicture(0);
-    CallSeam(Seams.ShowBinCount);
+    CallSeam(UpperPages.ShowBinCount);
 
     // 44.
     StatusProgressBar->hide();
     Q_EMIT State.Events->SetSaveMenuVisibility();
-    CallSeam(Seams.SquewSpotPrices);
-    CallSeam(Seams.DisplayMetalValues);
+    ::SquewSpotPrices(State);
+    DisplayMetalValues();
 
     // 45.
     ImageEffectsLayout->show();
@@ -473,7 +478,7 @@ void TMainForm::StartupTimerTimeout()
         State.LastFileName = fileName;
         bool loaded = false;
         try {
-            loaded = CallSeam(Seams.LoadDataFromFile, fileName, false);
+            loaded = LoadDataFromFile(State, fileName, false);
         } catch (const std::exception &) {
             loaded = false;
         }
@@ -490,17 +495,17 @@ void TMainForm::StartupTimerTimeout()
             ShowLoadFailure(State, fileName);
         }
     }
-    if (!opened && Seams.ShowWelcomeWindow && !Seams.ShowWelcomeWindow()) {
+    if (!opened && UpperPages.ShowWelcomeWindow && !UpperPages.ShowWelcomeWindow()) {
         // Closed without a choice: no collection is open, so the program
         // ends without the questions about one.
         LogEntry(QStringLiteral("Timer1.Quit"));
-        closeUnasked_ = true;
+        CloseUnasked = true;
         close();
         return;
     }
 
-    if (!Seams.UseTips || Seams.UseTips())
-        CallSeam(Seams.Tipoftheday1Click);
+    if (State.UseTips)
+        Tipoftheday1Click(State, this);
     ViewSizeBtn->show();
     LogEntry(QStringLiteral("Timer1.Complete"));
 }
@@ -578,7 +583,8 @@ void TMainForm::LayoutMainForm(bool paperMode)
     SeriesPageLayout->activate();
 
     ArrangePicturePanel();
-    CallSeam(Seams.ArrangeStatsLabels, !paperMode);
+    if (StatsPanel)
+        StatsPanel->ArrangeStatsLabels(!paperMode);
     PlaceThemeButtons();
 }
 
@@ -612,10 +618,11 @@ void TMainForm::ArrangePicturePanel()
 
 void TMainForm::PlaceThemeButtons()
 {
-    CallSeam(Seams.SetupThemesBox);
     std::vector<QWidget *> rows;
-    if (Seams.NamedThemeRows)
-        rows = Seams.NamedThemeRows();
+    if (SeriesCommands) {
+        SeriesCommands->SetupThemesBox();
+        rows = SeriesCommands->NamedThemeRows();
+    }
     const QSizeF rowSize = rows.empty() ? QSizeF() : QSizeF(rows.front()->size());
     const tThemePlacement p = PlaceThemeRows(static_cast<int>(rows.size()), ThemesBox->width(), rowSize);
     int right = 0;
@@ -658,25 +665,25 @@ void TMainForm::PlaceSlideStrips()
 
 void TMainForm::FormResize()
 {
-    CallSeam(Seams.BuildNodePorts);
-    CallSeam(Seams.AssignNodePorts);
-    CallSeam(Seams.RenderTree);
+    tSeriesTree &tree = SeriesTree->Tree();
+    tree.BuildNodePorts();
+    tree.AssignNodePorts();
+    tree.RenderTree();
     if (CurrentPageTag() == PagePricing) {
-        CallSeam(Seams.SetupPricelistColumns, -1);
-        CallSeam(Seams.RenderPrices);
+        PriceGrid->SetupPricelistColumns(-1);
+        PriceGrid->RenderPrices();
     }
     if (State.SelectedTreeNode)
         LayoutMainForm(SelectedIsPaper());
-    CallSeam(Seams.PlaceThumbnailPanel, false);
+    Thumbnails->PlaceThumbnailPanel(false);
     PlaceBigLabel();
     PlaceSlideStrips();
     const int row = CoinGridRow();
-    CallSeam(Seams.ClearUDFlist2);
-    CallSeam(Seams.CreateUDFobjects);
-    CallSeam(Seams.ShowUDFValues, row);
+    RemakeUDFControls(row);
     PlacePricingHeader();
-    CallSeam(Seams.ShowNAHint, row);
-    CallSeam(Seams.ShowUserSeriesHint);
+    ShowNAHint(row);
+    if (SeriesCommands)
+        SeriesCommands->ShowUserSeriesHint();
 }
 
 // ---------------------------------------------------------------------------
@@ -692,7 +699,7 @@ void TMainForm::FormKeyDown(int &key, QChar &keyChar, Qt::KeyboardModifiers)
         KeyTimer->stop();
         if (tnodeinfo *match = FindTypeAheadSeries(*State.EntireCollection, SeriesKeyFilter)) {
             State.SelectedTreeNode = match;
-            CallSeam(Seams.MakeTreeNodeVisible, match);
+            SeriesTree->Tree().MakeTreeNodeVisible(match);
             Q_EMIT State.Events->SeriesSelected();
         }
         KeyTimer->start();
@@ -775,15 +782,23 @@ int TMainForm::CurrentPageTag() const
 
 int TMainForm::CoinGridRow() const
 {
-    return Seams.CoinGridRow ? Seams.CoinGridRow() : -1;
+    return State.CoinGridRow;
+}
+
+void TMainForm::CreateNewFolderForm()
+{
+    SeriesCommands->NewFolderForm();
+}
+
+void TMainForm::SetCoinGridRow(int row)
+{
+    State.CoinGridRow = row;
+    CoinGridPage->RefreshCoinGrid();
 }
 
 void TMainForm::ShowSelectedCaption(const QString &caption)
 {
-    if (Seams.SetSelectedLabelCaption)
-        Seams.SetSelectedLabelCaption(caption);
-    else
-        SelectedLabel->setText(caption);
+    SetSelectedLabelCaption(caption);
 }
 
 void TMainForm::CloseSettingStrip()
@@ -810,7 +825,7 @@ void TMainForm::PageTabsChange()
     facts.CoinRowValid = rowValid;
     const tPageEntry plan = PageEntryPlan(facts);
 
-    CallSeam(Seams.BigImageDown);
+    SeriesPictures->BigImageDown();
     StatusLabel->clear();
     // A price typed into the grid belongs to the page being left.
     if (PriceGrid)
@@ -820,16 +835,16 @@ void TMainForm::PageTabsChange()
         CalcNodeEntries(State);
         if (plan.RecalcDates)
             CalcNodeDates(State);
-        CallSeam(Seams.RenderTree);
+        SeriesTree->Tree().RenderTree();
     }
 
     if (plan.ResortPrices)
-        CallSeam(Seams.ResortPrices);
+        ::ResortPrices(State);
     PageTabs->setProperty("Tag", page);
 
     if (NoteMaxed) {
         NoteMaxed = false;
-        CallSeam(Seams.NoteMaxedBtnClick, this);
+        NoteMaxedBtnClick(this);
     }
 
     if (plan.RefreshPricing) {
@@ -852,14 +867,11 @@ void TMainForm::PageTabsChange()
         if (!State.CurrCoinList.empty() && !State.CurrPriceList.empty() && rowValid) {
             HotPrice = FindHotPrice(State.CurrPriceList, *State.CurrCoinList[row]);
         }
-        CallSeam(Seams.SetupPricelistColumns, HotPrice);
-        CallSeam(Seams.RenderPrices);
+        PriceGrid->SetupPricelistColumns(HotPrice);
+        PriceGrid->RenderPrices();
     }
 
-    if (Seams.SettingSlideLabelClick)
-        Seams.SettingSlideLabelClick(PageTabs);
-    else
-        CloseSettingStrip();
+    SlideSettings(PageTabs);
 
     if (plan.RefreshStats)
         SideTabsChange();
@@ -867,38 +879,35 @@ void TMainForm::PageTabsChange()
     if (plan.CoinCaption) {
         const tCoinInfo &coin = *State.CurrCoinList[row];
         ShowSelectedCaption(CompoundVariety(coin.Year, false, coin.Mint, coin.Variety));
-        CallSeam(Seams.BuildImageRadios);
-        CallSeam(Seams.LoadCoinImage);
-        CallSeam(Seams.UpdateImageButtons);
-        CallSeam(Seams.ResetImageEffects);
+        RefreshImagesPage();
     } else if (plan.SeriesCaption) {
         ShowSelectedCaption(node->NodeName);
     }
 
     if (plan.RefreshCoins) {
-        CallSeam(Seams.AddRecent);
-        CallSeam(Seams.BuildDateMintBoxList, false);
-        CallSeam(Seams.UpdateSelectionSummary);
+        SeriesCommands->AddRecent();
+        CoinEditor->BuildDateMintBoxList(false);
+        CoinGridPage->UpdateSelectionSummary();
         const int r = rowValid ? row : 0;
         if (!State.CurrCoinList.empty()) {
-            CallSeam(Seams.SortFolderCoins);
-            CallSeam(Seams.SetCoinGridRow, -1);
+            CoinGridPage->SortFolderCoins();
+            SetCoinGridRow(-1);
             // Whatever entry sits at the old row after sorting.
             if (r < static_cast<int>(State.CurrCoinList.size()))
-                CallSeam(Seams.SelectCoin, State.CurrCoinList[r]);
+                CoinGridPage->SelectCoin(State.CurrCoinList[r]);
         }
-        CallSeam(Seams.ShowNAHint, CoinGridRow());
+        ShowNAHint(CoinGridRow());
     }
 
     if (plan.RefreshEbooks)
-        CallSeam(Seams.BookListBoxChange);
+        CallSeam(UpperPages.BookListBoxChange);
     if (plan.RefreshChart)
-        CallSeam(Seams.BuildCollectionChart);
+        CallSeam(UpperPages.BuildCollectionChart);
     if (plan.RefreshReports) {
-        CallSeam(Seams.ShowReportDescription, ReportListBox ? ReportListBox->currentRow() : -1);
+        CallSeam(UpperPages.ShowReportDescription, ReportListBox ? ReportListBox->currentRow() : -1);
         if (ReportTabControl && DescriptionTab)
             ReportTabControl->setCurrentWidget(DescriptionTab);
-        const double zoom = Seams.PreviewZoom ? Seams.PreviewZoom() : 1.0;
+        const double zoom = UpperPages.PreviewZoom ? UpperPages.PreviewZoom() : 1.0;
         if (ReportZoomTrackBar) {
             // Showing the preview's zoom, not setting it.
             const QSignalBlocker block(ReportZoomTrackBar);
@@ -916,7 +925,7 @@ void TMainForm::ShowBinPicture(int count)
 
 void TMainForm::SideTabsChange()
 {
-    CallSeam(Seams.BigImageDown);
+    SeriesPictures->BigImageDown();
     const QWidget *current = SideTabs->currentWidget();
     const int side = current ? current->property("Tag").toInt() : SideImage;
     for (QPushButton *b : {ImageCornerButton, ThemesCornerButton, StatsCornerButton}) {
@@ -943,9 +952,9 @@ void TMainForm::BuildDatePopup()
     for (int d = 1; d <= 31; ++d) {
         auto *cell = new TDayCell(d, DayArea);
         cell->hide();  // placed and shown for each month displayed
-        connect(cell, &TDayCell::MouseEntered, this, [this](QObject *l) { CallSeam(Seams.DayCellMouseEnter, l); });
-        connect(cell, &TDayCell::MouseLeft, this, [this](QObject *l) { CallSeam(Seams.DayCellMouseLeave, l); });
-        connect(cell, &TDayCell::Clicked, this, [this](QObject *l) { CallSeam(Seams.DayCellClick, l); });
+        connect(cell, &TDayCell::MouseEntered, this, &TMainForm::DayCellMouseEnter);
+        connect(cell, &TDayCell::MouseLeft, this, &TMainForm::DayCellMouseLeave);
+        connect(cell, &TDayCell::Clicked, this, &TMainForm::DayCellClick);
         DateShapes[d] = cell;
     }
 }
@@ -956,10 +965,10 @@ void TMainForm::TodayButtonClick()
     PurchasedYY = {quint16(today.year()), quint16(today.year())};
     PurchasedMM = {quint16(today.month()), quint16(today.month())};
     PurchasedDD = {quint16(today.day()), quint16(today.day())};
-    CallSeam(Seams.RenderDatePopup);
+    RenderDatePopup();
     QWidget *target = DatePopup->PlacementTarget.data();
     DatePopup->hide();  // its close handler writes the date into the target
-    CallSeam(Seams.StuffCoinInfo, target);
+    StuffCoinInfo(target);
 }
 
 // ---------------------------------------------------------------------------
@@ -967,7 +976,7 @@ void TMainForm::TodayButtonClick()
 
 void TMainForm::LegendCheckBoxChange()
 {
-    CallSeam(Seams.ViewSizeBtnClick, StackPickerBox);
+    SeriesPictures->ViewSizeBtnClick(StackPickerBox);
 }
 
 void TMainForm::FavoriteBoxChange()
@@ -976,7 +985,7 @@ void TMainForm::FavoriteBoxChange()
     Q_EMIT State.Events->SetMainCaption();
     if (State.SelectedTreeNode)
         State.SelectedTreeNode->Favorite = FavoriteBox->isChecked();
-    CallSeam(Seams.BuildFavoritesMenu);
+    SeriesCommands->BuildFavoritesMenu();
 }
 
 void TMainForm::FaceBook1Click()
@@ -995,7 +1004,7 @@ void TMainForm::NextSeriesLabelClick()
 {
     if (!State.MaintainerMode)
         return;
-    CopyToClipboard(QString::number(CallSeam(Seams.NextSeries)));
+    CopyToClipboard(QString::number(StatsPanel->Totaler.NextSeries));
 }
 
 void TMainForm::ObverseLabelClick(QObject *sender)
@@ -1006,7 +1015,7 @@ void TMainForm::ObverseLabelClick(QObject *sender)
     const bool obverse = sender == ObverseLabel;
     const QString stored = obverse ? node->Obverse : node->Reverse;
     const bool paper = node->CoinShape == PaperMoneyShape;
-    CopyToClipboard(Seams.FullPath ? Seams.FullPath(stored, node->Country, obverse, paper) : stored);
+    CopyToClipboard(SeriesPicturePath(stored, node->Country, obverse, paper));
 }
 
 void TMainForm::SelectedLabelClick()
@@ -1017,6 +1026,6 @@ void TMainForm::SelectedLabelClick()
     if (CtrlDown())
         resize(1600, 1000);
     if (CurrentPageTag() == PagePricing)
-        CallSeam(Seams.ShowPastePriceForm);
+        ShowPastePriceForm();
     CopyToClipboard(QStringLiteral("AddNode(") + QString::number(node->CoinType) + QStringLiteral(","));
 }

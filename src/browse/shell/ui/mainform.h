@@ -3,7 +3,7 @@
 // controls, runs the start-up sequence, lays itself out for coins or paper
 // money, and refreshes each page as it is entered. Its logic lives in the
 // subsystems' plain code, which takes the state by reference; calls into
-// units that are not part of the program yet go through Seams.
+// pages of the libraries above the window go through UpperPages.
 #include <array>
 #include <vector>
 
@@ -20,7 +20,7 @@ class TSeriesTreeView;
 class TShortcutForm;
 #include "browse/shell/ui/mainformcontrols.h"
 #include "browse/coins/calendar.h"
-#include "browse/shell/ui/seams.h"
+#include "browse/shell/ui/upperpageslots.h"
 #include "browse/shell/ui/formsteps.h"
 
 class QProgressBar;
@@ -52,12 +52,16 @@ class TRepositoryForm;
 struct tMainFormTimings {
     int StartupTimerInterval = 5000;  // deferred start-up, one shot
     int FormsTimerInterval = 1000; // housekeeping tick
+    // Whether start-up fetches the day's spot prices from the update server
+    // (the running program does; tests stay offline and read only the file
+    // already in the Other folder).
+    bool FetchSpotPrices = false;
 };
 
 class TMainForm : public QMainWindow, public TMainFormControls {
     Q_OBJECT
 public:
-    explicit TMainForm(const tMainFormSeams &seams = {}, const tMainFormTimings &timings = {},
+    explicit TMainForm(const tUpperPageSlots &upperPages = {}, const tMainFormTimings &timings = {},
                        QWidget *parent = nullptr);
     ~TMainForm() override;
 
@@ -85,11 +89,18 @@ public:
     TToolWindowHoming *Homing = nullptr;      // the glide animations and the walk
     QSizeGrip *WindowSizeGrip = nullptr;
     void InstallHousekeeping();
+    // The status line shows the hint of the control under the pointer.
+    void InstallAppHint();
     // ---- end of housekeeping ----
     // ---- Coin pictures (mainformimages.cpp) ----
-    // The Images page in TabImages, with the page-switch seams it serves.
+    // The Images page in TabImages, refreshed by the page switch.
     TCoinImagesPage *ImagesPage = nullptr;
     void EmbedImagesPage();
+    // The page's refresh on entering it: picture choices, picture, buttons
+    // and effects; a picture that cannot be read is reported and the rest
+    // goes on.
+    void RefreshImagesPage();
+    void LoadCoinImage();
     // Tools "Image Repository": the window, one at a time.
     void Repository1Click();
     QPointer<TRepositoryForm> RepositoryForm;
@@ -99,8 +110,8 @@ public:
     // The series menu's editing commands, themes, the series menus of
     // "Favorites", the credit picture and the empty-series callout.
     TSeriesCommands *SeriesCommands = nullptr;
-    // Installs the subsystems' functions for every seam and state hook a
-    // caller left unset, and embeds the Coins and Reports pages.
+    // Builds and connects the subsystems' pages, the state's signals and
+    // the selection steps, and embeds the Coins and Reports pages.
     void InstallSubsystems();
     // The price tools: grade scales, exchange rates, bullion values and the
     // paste-price tool, with the menu items and labels that open them.
@@ -114,6 +125,11 @@ public:
     void ExchangeRates1Click();
     void Bullionvalues1Click();
     void ShowPastePriceForm();
+    // The metal prices on the status line, in the active currency.
+    void DisplayMetalValues();
+    // The series properties dialog, made once at program start: it lists
+    // the currencies read at start-up.
+    void CreateNewFolderForm();
     void EmbedCoinsPage();
     // The editor's calendar, value callout and user-defined fields
     // (mainformeditor.cpp).
@@ -128,6 +144,18 @@ public:
     tCalendarState CalendarState() const;
     void SetCalendarState(const tCalendarState &c);
     void ShowNAHint(int row);
+    // Day cells of the date pop-up: the hover colour and the day picked.
+    void DayCellMouseEnter(QObject *label);
+    void DayCellMouseLeave(QObject *label);
+    void DayCellClick(QObject *label);
+    // Writes the value of an editor control into the selected coins.
+    void StuffCoinInfo(QObject *sender);
+    // Maximises the notes memo or puts it back.
+    void NoteMaxedBtnClick(QObject *sender);
+    // Remakes the user-field controls for the editor's width and shows the
+    // values of the entry at row; an edit in progress moves into the new
+    // control.
+    void RemakeUDFControls(int row);
     void Userfields1Click();
     TNACallout *NA_Popup = nullptr;
     QPointer<TUDFform> UDFform;
@@ -144,6 +172,8 @@ public:
     QPointer<TQuarterForm> QuarterForm;             // "Special Series Images", one at a time
     void InstallSeriesPictures();
     void QuarterForm1Click();
+    // Full path of a stored series picture name.
+    QString SeriesPicturePath(const QString &path, int country, bool obverse, bool paper) const;
     // ---- end of subsystems ----
     // ---- Menu commands (mainformmenus.cpp) ----
     QAction *NewCollectionAction = nullptr;  // File "New"
@@ -181,7 +211,9 @@ public:
     // Opens the address kept in the link's setting, or says it has none.
     void OpenMakerLink(tMakerLink link);
     // ---- end of the window's own commands ----
-    tMainFormSeams Seams;
+    // The calls into the pages of the libraries above the window.
+    tUpperPageSlots UpperPages;
+    bool FetchSpotPrices = false;  // from tMainFormTimings
 
     // ---- Timers ----
     QTimer *StartupTimer = nullptr;
@@ -211,6 +243,10 @@ public:
     std::array<quint16, 2> PurchasedMM{};
     std::array<quint16, 2> PurchasedDD{};
     std::vector<QRadioButton *> ImageRadios;
+
+    // The window closes without the closing questions: set when the
+    // program ends at start without a collection, and by tests leaving.
+    bool CloseUnasked = false;
 
     // ---- Start-up ----
     void FormCreate();
@@ -263,8 +299,6 @@ private:
     friend class TFormNavigationSteps;
     friend class TFormHousekeepingSteps;
     // The parts of InstallSubsystems, in the order it runs them.
-    void InstallStartupLoaders();
-    void InstallPageSeams();
     void InstallStateEvents();
     void InstallSelectionSteps();
     void EmbedUpperPages();
@@ -275,15 +309,15 @@ private:
     void ShowStartupValues();
     void ConnectHandlers();
     void ShowSelectedCaption(const QString &caption);
+    // The sample catalogue on a first start, then the countries' headers.
+    void LoadCountriesAtStart();
     void CloseSettingStrip();
     int CoinGridRow() const;
+    // Sets the coin grid's current row; -1 clears the selection.
+    void SetCoinGridRow(int row);
     void CopyToClipboard(const QString &text);
     void RecordNoteMemoPos();
     void ApplyScrollBarPolicies();
-
-    // The close ends the program at start without a collection: no closing
-    // questions.
-    bool closeUnasked_ = false;
 };
 
 // The one main window of the process, set while it exists.

@@ -65,10 +65,6 @@ void TMainForm::EmbedStatsPage()
 {
     StatsPanel = new TStatsPanel(State, Tab2Stats, StatsScrollBox, StatsContent, NextSeriesLabel);
     connect(StatsPanel, &TStatsPanel::StatisticsShown, this, [this] { Housekeeping.RepaintCalc = true; });
-    if (!Seams.ArrangeStatsLabels)
-        Seams.ArrangeStatsLabels = [this](bool coins) { StatsPanel->ArrangeStatsLabels(coins); };
-    if (!Seams.NextSeries)
-        Seams.NextSeries = [this] { return StatsPanel->Totaler.NextSeries; };
 }
 
 void TMainForm::InstallHousekeeping()
@@ -80,8 +76,6 @@ void TMainForm::InstallHousekeeping()
     if (QBoxLayout *line = qobject_cast<QBoxLayout *>(StatusLabel->parentWidget()->layout()))
         line->addWidget(WindowSizeGrip, 0, Qt::AlignBottom | Qt::AlignRight);
 
-    if (!Seams.FormsTimerTimer)
-        Seams.FormsTimerTimer = [this] { Housekeeping.tick(); };
 
     if (QAction *pull = findChild<QAction *>(QStringLiteral("PullToFront1"))) {
         // Its shortcut (F12 unless the user assigns another) is the stored
@@ -89,6 +83,9 @@ void TMainForm::InstallHousekeeping()
         pull->setShortcutContext(Qt::ApplicationShortcut);
         connect(pull, &QAction::triggered, Homing, &TToolWindowHoming::PullToFront1Click);
     }
-    if (!Seams.InstallAppHint)
-        Seams.InstallAppHint = [this] { installEventFilter(new TAppHint(this, StatusLabel)); };
+}
+
+void TMainForm::InstallAppHint()
+{
+    installEventFilter(new TAppHint(this, StatusLabel));
 }

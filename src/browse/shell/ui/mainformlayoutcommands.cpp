@@ -25,14 +25,12 @@ void TMainForm::InstallLayoutCommands()
     // The caption is sized to the panel, never the panel to the caption.
     SelectedLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     SelectedLabel->setTextFormat(Qt::PlainText);
-    SetIfUnset(Seams.SetSelectedLabelCaption, [this](const QString &caption) { SetSelectedLabelCaption(caption); });
-    SetIfUnset(Seams.Tipoftheday1Click, [this] { ::Tipoftheday1Click(State, this); });
 
     auto connectItem = [this](const char *name, auto &&slot) {
         if (auto *item = findChild<QAction *>(QString::fromLatin1(name)))
             connect(item, &QAction::triggered, this, std::forward<decltype(slot)>(slot));
     };
-    connectItem("Tipoftheday1", [this] { CallSeam(Seams.Tipoftheday1Click); });
+    connectItem("Tipoftheday1", [this] { Tipoftheday1Click(State, this); });
     connectItem("AboutOrvanta1", [this] { AboutOrvanta1Click(); });
     connectItem("ResizeMainWindow1", [this] { ResizeMainWindow1Click(); });
     connectItem("VisitQuillfenSoftware1", [this] { OpenMakerLink(tMakerLink::WebSite); });

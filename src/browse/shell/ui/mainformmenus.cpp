@@ -29,6 +29,7 @@
 #include "browse/tree/ui/seriestreeview.h"
 #include "browse/shell/ui/shortcutform.h"
 #include "pricing/pricelists/pricefile.h"
+#include "browse/seriespictures/ui/seriespicturepanel.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void TMainForm::ConnectMenuCommands()
         // The Series page shows while the new collection is made; a
         // collector who cancels the question stays where they were.
         const int page = PageTabs->currentIndex();
-        CallSeam(Seams.BigImageDown);
+        SeriesPictures->BigImageDown();
         PageTabs->setCurrentIndex(PageSeries);
         if (NewCollection(State))
             PageTabs->setEnabled(true);
@@ -97,7 +98,7 @@ void TMainForm::ConnectMenuCommands()
     connect(CreateBackupZip1, &QAction::triggered, this, [this] { CreateBackupZip(State); });
     connect(savePrices, &QAction::triggered, this, [this] {
         SavePriceData1Click(State);
-        CallSeam(Seams.RenderTree);  // the status glyphs of changed price lists
+        SeriesTree->Tree().RenderTree();  // the status glyphs of changed price lists
         SetSaveMenuVisibility();
     });
     connect(MenuAction(this, "SaveAllChanges1"), &QAction::triggered, this, [this] {
@@ -108,7 +109,7 @@ void TMainForm::ConnectMenuCommands()
         // while appearing done.
         steps.SaveCollection = [this] { SaveDataToFile(State, !State.LastFileName.isEmpty(), false); };
         SaveAllChanges1Click(State, steps);
-        CallSeam(Seams.RenderTree);
+        SeriesTree->Tree().RenderTree();
         SetSaveMenuVisibility();
     });
     connect(MenuAction(this, "Exit1"), &QAction::triggered, this, &QWidget::close);

@@ -72,18 +72,7 @@ void TMainForm::InstallPriceTools()
     MakeClickable(MetalStrip, QStringLiteral("Bullion values"), [this] { Bullionvalues1Click(); });
     MakeClickable(ForexLabel, QStringLiteral("Exchange rates"), [this] { ExchangeRates1Click(); });
 
-    if (!Seams.ShowPastePriceForm)
-        Seams.ShowPastePriceForm = [this] { ShowPastePriceForm(); };
-    // The paste-price tool writes into the price grid's selected entry and
-    // leaves an undo snapshot in the grid's history; its Paste follows the
-    // grid's selection.
-    if (!Seams.SelectedPriceEntry)
-        Seams.SelectedPriceEntry = [this] { return PriceGrid ? PriceGrid->SelectedEntry() : nullptr; };
-    if (!Seams.RecordPriceUndo)
-        Seams.RecordPriceUndo = [this](tPriceInfo &entry) {
-            if (PriceGrid)
-                PriceGrid->History.Record(entry, PriceUndoEdited, PriceKindGrade0);
-        };
+    // The paste-price tool's Paste follows the grid's selection.
     if (PriceGrid)
         PriceGrid->Hooks.EnableButtons = [this, enable = PriceGrid->Hooks.EnableButtons](bool canUndo, bool haveEntries,
                                                                                          bool entrySelected) {
@@ -123,7 +112,7 @@ void TMainForm::ExchangeRates1Click()
 {
     if (!ForexForm)
         ForexForm = new TForexForm(State, [this] {
-            CallSeam(Seams.DisplayMetalValues);
+            DisplayMetalValues();
             Q_EMIT State.Events->RefreshCoinGrid();
         }, this);
     ShowOver(ForexForm, this);
@@ -136,7 +125,7 @@ void TMainForm::Bullionvalues1Click()
         return;
     }
     BullionForm = new TBullionForm(State, [this] {
-        CallSeam(Seams.DisplayMetalValues);
+        DisplayMetalValues();
         Q_EMIT State.Events->RefreshCoinGrid();
     }, this);
     ShowOver(BullionForm, this);
@@ -146,10 +135,16 @@ void TMainForm::ShowPastePriceForm()
 {
     if (!PastePriceForm) {
         tPastePriceEnv env;
-        env.SelectedPriceEntry = [this] { return Seams.SelectedPriceEntry ? Seams.SelectedPriceEntry() : nullptr; };
-        env.RecordPriceUndo = [this](tPriceInfo &entry) { CallSeam(Seams.RecordPriceUndo, entry); };
+        // The tool writes into the price grid's selected entry and leaves
+        // an undo snapshot in the grid's history.
+        env.SelectedPriceEntry = [this] { return PriceGrid ? PriceGrid->SelectedEntry() : nullptr; };
+        env.RecordPriceUndo = [this](tPriceInfo &entry) {
+            if (PriceGrid)
+                PriceGrid->History.Record(entry, PriceUndoEdited, PriceKindGrade0);
+        };
         env.RenderPrices = [this] {
-            CallSeam(Seams.RenderPrices);
+            if (PriceGrid)
+                PriceGrid->RenderPrices();
             if (PriceGrid)
                 PriceGrid->UpdateButtons();  // Undo now has the paste to take back
         };

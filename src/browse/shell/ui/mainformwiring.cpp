@@ -1,7 +1,6 @@
 // The main window's connections to the subsystems below it: the start-up
 // loaders, the state's events the core emits upward, the series selection's
-// page steps, and the embedded Coins page. Seams a caller set
-// before the window was built (tests record them) are left in place.
+// page steps, and the embedded Coins page.
 #include "browse/shell/ui/mainform.h"
 
 #include <algorithm>
@@ -51,6 +50,8 @@
 #include "pricing/valuation/spotprices.h"
 #include "pricing/valuation/valuation.h"
 #include "pricing/pricelists/ui/pricegridview.h"
+#include "browse/series/ui/seriescommands.h"
+#include "core/collection/collectionlifecycle.h"
 
 void TMainForm::InstallSubsystems()
 {
@@ -62,8 +63,6 @@ void TMainForm::InstallSubsystems()
     InstallLayoutCommands();
     QObject::connect(State.Events.get(), &tStateEvents::CollectionReplaced, this, [this] { CloseCollectionWindows(); });
 
-    InstallStartupLoaders();
-    InstallPageSeams();
     InstallStateEvents();
     InstallSelectionSteps();
     EmbedUpperPages();
@@ -71,65 +70,35 @@ void TMainForm::InstallSubsystems()
     InstallSeriesPictures();
 }
 
-// The seams FormCreate calls to read the catalogue, settings and prices.
-void TMainForm::InstallStartupLoaders()
+// A first start has no catalogue yet: the built-in sample gives a new
+// collection series to show. A folder that cannot be written is reported,
+// and start-up goes on with whatever the folders hold.
+void TMainForm::LoadCountriesAtStart()
 {
-    // ---- Start-up loaders ----
-    SetIfUnset(Seams.LogModeKeysHeld, [] { return LogModeAtStart(); });
-    SetIfUnset(Seams.LoadMetals, [this] { ::LoadMetals(State); });
-    SetIfUnset(Seams.LoadFormState, [this] { ApplyFormState(); });
-    SetIfUnset(Seams.LoadCountries, [this] {
-        // A first start has no catalogue yet: the built-in sample gives a new
-        // collection series to show. A folder that cannot be written is
-        // reported, and start-up goes on with whatever the folders hold.
-        try {
-            const tCatalogueInstall copied = InstallSampleCatalogue(State);
-            if (copied.StructureFiles || copied.PriceFiles)
-                LogEntry(QStringLiteral("Sample catalogue installed"));
-        } catch (const std::exception &e) {
-            LogEntry(QStringLiteral("Sample catalogue: ") + QString::fromUtf8(e.what()));
-        }
-        ::LoadCountries(State);
-    });
-    // Without the program's own seam the currency table is built but the
-    // spot prices are not fetched: the fetch reaches a server, which only
-    // the running program does.
-    SetIfUnset(Seams.LoadForexAndSpotPrices, [this] { LoadForexList(State); });
-    SetIfUnset(Seams.LoadPriceDates, [this] { ::LoadPriceDates(State); });
-    SetIfUnset(Seams.LoadDataFromFile,
-               [this](const QString &fileName, bool merge) { return ::LoadDataFromFile(State, fileName, merge); });
-    SetIfUnset(Seams.SquewSpotPrices, [this] { ::SquewSpotPrices(State); });
-    SetIfUnset(Seams.DisplayMetalValues, [this] {
-        const QFontMetricsF fm(MetalStrip->font());
-        const tMetalStrip strip = ::DisplayMetalValues(State, [&fm](const QString &t) { return fm.horizontalAdvance(t); });
-        QString html;
-        for (const tMetalStripLabel &l : strip.Labels) {
-            const QString text = l.Text.toHtmlEscaped();
-            html += l.Color ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor(l.Color).name(), text)
-                            : text;
-            html += QStringLiteral("&nbsp;&nbsp;");
-        }
-        MetalStrip->setText(html);
-        MetalStrip->setVisible(strip.Visible);
-    });
-    SetIfUnset(Seams.UseTips, [this] { return State.UseTips; });
-    SetIfUnset(Seams.ViewFlags, [this] {
-        return std::array<bool, 4>{State.ViewHave, State.ViewNeed, State.ViewSell, State.ViewSold};
-    });
+    try {
+        const tCatalogueInstall copied = InstallSampleCatalogue(State);
+        if (copied.StructureFiles || copied.PriceFiles)
+            LogEntry(QStringLiteral("Sample catalogue installed"));
+    } catch (const std::exception &e) {
+        LogEntry(QStringLiteral("Sample catalogue: ") + QString::fromUtf8(e.what()));
+    }
+    ::LoadCountries(State);
 }
 
-// The seams that reach the Pricing and Coins pages.
-void TMainForm::InstallPageSeams()
+// The metal prices on the status line, in the active currency.
+void TMainForm::DisplayMetalValues()
 {
-    // ---- Pricing ----
-    SetIfUnset(Seams.ResortPrices, [this] { ::ResortPrices(State); });
-
-    // ---- Coins page ----
-    SetIfUnset(Seams.CoinGridRow, [this] { return State.CoinGridRow; });
-    SetIfUnset(Seams.SelectCoin, [this](tCoinInfo *coin) { CoinGridPage->SelectCoin(coin); });
-    SetIfUnset(Seams.SortFolderCoins, [this] { CoinGridPage->SortFolderCoins(); });
-    SetIfUnset(Seams.UpdateSelectionSummary, [this] { CoinGridPage->UpdateSelectionSummary(); });
-    SetIfUnset(Seams.BuildDateMintBoxList, [this](bool keepPos) { CoinEditor->BuildDateMintBoxList(keepPos); });
+    const QFontMetricsF fm(MetalStrip->font());
+    const tMetalStrip strip = ::DisplayMetalValues(State, [&fm](const QString &t) { return fm.horizontalAdvance(t); });
+    QString html;
+    for (const tMetalStripLabel &l : strip.Labels) {
+        const QString text = l.Text.toHtmlEscaped();
+        html += l.Color ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QColor(l.Color).name(), text)
+                        : text;
+        html += QStringLiteral("&nbsp;&nbsp;");
+    }
+    MetalStrip->setText(html);
+    MetalStrip->setVisible(strip.Visible);
 }
 
 // The state's signals through which the core tells the window what changed.
@@ -213,7 +182,7 @@ void TMainForm::InstallStateEvents()
         // The tree is not redrawn here: a conversion also runs while a
         // collection is being replaced, before the tree's rows are rebound.
         if (CurrentPageTag() == PagePricing)
-            CallSeam(Seams.RenderPrices);
+            PriceGrid->RenderPrices();
     });
 }
 
@@ -235,18 +204,18 @@ void TMainForm::InstallSelectionSteps()
 void TMainForm::EmbedUpperPages()
 {
     // ---- Pages and windows above the main window ----
-    if (Seams.EmbedReportsPage) {
+    if (UpperPages.EmbedReportsPage) {
         for (QWidget *w : TabReports->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             w->hide();
-        Seams.EmbedReportsPage(TabReports);
+        UpperPages.EmbedReportsPage(TabReports);
     }
-    if (Seams.EmbedEbooksPage)
-        Seams.EmbedEbooksPage(TabEbooks);
+    if (UpperPages.EmbedEbooksPage)
+        UpperPages.EmbedEbooksPage(TabEbooks);
     DownloadPriceLists1 = new QAction(QStringLiteral("Download price lists"), this);
     DownloadPriceLists1->setObjectName(QStringLiteral("DownloadPriceLists1"));
     ToolsMenu->insertAction(ToolsMenu->actions().value(0), DownloadPriceLists1);
-    DownloadPriceLists1->setVisible(bool(Seams.OpenPriceUpdateForm));
-    connect(DownloadPriceLists1, &QAction::triggered, this, [this] { CallSeam(Seams.OpenPriceUpdateForm); });
+    DownloadPriceLists1->setVisible(bool(UpperPages.OpenPriceUpdateForm));
+    connect(DownloadPriceLists1, &QAction::triggered, this, [this] { CallSeam(UpperPages.OpenPriceUpdateForm); });
 
     MetalStrip = new QLabel(this);
     MetalStrip->setObjectName(QStringLiteral("MetalStrip"));
@@ -329,15 +298,6 @@ void TMainForm::EmbedCoinsPage()
     };
     CoinGridPage->PickListsChanged = [this] { CoinEditor->FillPickLists(); };
     connect(CoinEditor, &TCoinEditorPanel::NoteMaxedChanged, this, [this](bool maxed) { NoteMaxed = maxed; });
-    SetIfUnset(Seams.NoteMaxedBtnClick, [this](QObject *sender) {
-        CoinEditor->NoteMaxed = NoteMaxed;
-        CoinEditor->NoteMaxedBtnClick(sender);
-    });
-    SetIfUnset(Seams.SettingSlideLabelClick, [this](QObject *sender) { SlideSettings(sender); });
-    SetIfUnset(Seams.SetCoinGridRow, [this](int row) {
-        State.CoinGridRow = row;
-        CoinGridPage->RefreshCoinGrid();
-    });
     // A double-click on a series opens its entries.
     SeriesTree->CoinsTabVisible = [this] { return PageTabs->isEnabled() && PageTabs->isTabVisible(PageCoins); };
     SeriesTree->ShowCoinsTab = [this] { PageTabs->setCurrentIndex(PageCoins); };
@@ -428,7 +388,7 @@ bool TMainForm::SaveFormState()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     Q_EMIT State.Events->CommitPendingEdit();
-    if (!closeUnasked_ && Seams.CanClose && !Seams.CanClose()) {
+    if (!CloseUnasked && !FormCloseQuery(State)) {
         event->ignore();
         return;
     }
@@ -481,15 +441,16 @@ void TMainForm::EmbedPricingPage()
     g.ShowEmpty = [this](bool empty) { WarningLabelPrices->setVisible(empty); };
     g.ShowCoinsTab = [this](bool haveEntries) {
         PageTabs->setTabVisible(PageCoins, haveEntries);
-        CallSeam(Seams.ShowUserSeriesHint);
+        if (SeriesCommands)
+            SeriesCommands->ShowUserSeriesHint();
     };
     g.RevealSeries = [this](int coinType) {
         if (tnodeinfo *node = CoinTypeToNodeInfo(State, coinType))
-            CallSeam(Seams.MakeTreeNodeVisible, node);
+            SeriesTree->Tree().MakeTreeNodeVisible(node);
     };
     g.ListChanged = [this] {
         CalcNodeDates(State);
-        CallSeam(Seams.RenderTree);
+        SeriesTree->Tree().RenderTree();
     };
 
     connect(add, &QPushButton::clicked, PriceGrid, [this] { PriceGrid->AddPrice(false); });
@@ -510,7 +471,4 @@ void TMainForm::EmbedPricingPage()
             [this] { PriceGrid->CopyPrices(); });
     connect(findChild<QAction *>(QStringLiteral("PastePrices1")), &QAction::triggered, PriceGrid,
             [this] { PriceGrid->PastePrices(CurrentPageTag() == PagePricing); });
-
-    SetIfUnset(Seams.SetupPricelistColumns, [this](int scrollTo) { PriceGrid->SetupPricelistColumns(scrollTo); });
-    SetIfUnset(Seams.RenderPrices, [this] { PriceGrid->RenderPrices(); });
 }

@@ -4,7 +4,8 @@
 // its handler or is named here with the unit it waits for; the window
 // disables the ones named here and says so in their status tip, so no
 // visible command silently does nothing. A second table names the state
-// hooks and window seams that stay unset for the same reason.
+// hooks and the window's slots into upper pages that stay unset for the
+// same reason.
 //
 // Whoever lands a unit connects its commands and installs its hooks, and
 // removes their rows; the action-walk test fails on a command that is
@@ -19,7 +20,7 @@ class QWidget;
 
 struct tWaitingEntry {
     // Object name of the action or button; for hooks and seams the member
-    // as "Seams.Name" (tMainFormSeams), "Events.Name" (a signal of
+    // as "UpperPages.Name" (tUpperPageSlots), "Events.Name" (a signal of
     // tStateEvents, which then gets a stand-in receiver) or
     // "SelectionSteps.Name" (a selection step served by a page above the
     // window, TFormSelectionSteps::tUpperSteps).

@@ -6,6 +6,8 @@
 #include "support/testsupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -24,6 +26,18 @@
 #include <QToolButton>
 
 #include "core/model/dates.h"
+#include "core/model/helpers.h"
+#include "core/program/settings.h"
+#include "browse/coins/ui/coineditorpanel.h"
+#include "browse/series/ui/seriescommands.h"
+#include "browse/seriespictures/seriespictures.h"
+#include "browse/tips/ui/tipform.h"
+#include "browse/tree/treeview.h"
+#include "platform/settingsstore.h"
+#include "pricing/pricetools/ui/pastepriceform.h"
+#include "pricing/statistics/statistics.h"
+#include "pricing/statistics/ui/statspanel.h"
+#include "support/collectionfixture.h"
 #include "core/program/log.h"
 #include "core/program/startup.h"
 #include "browse/shell/mainlayout.h"
@@ -79,34 +93,26 @@ private:
     QTemporaryDir home_;
     QStringList calls_;
     tScriptedUi ui_{tScriptedUi::tUnscripted::FirstButton};
+    platform::MemorySettingsStore settings_;
 
-    // Every seam that returns nothing records its name.
-    tMainFormSeams RecordingSeams()
+    // The window's slots into the pages above it (not part of this
+    // library) record their names; the welcome window chooses a collection.
+    tUpperPageSlots UpperPages()
     {
-        tMainFormSeams s;
+        tUpperPageSlots s;
 #define RECORD(name) s.name = [this](auto &&...) { calls_ << QStringLiteral(#name); };
-        RECORD(InstallAppException) RECORD(BuildThemePanel) RECORD(LoadMetals) RECORD(LoadFormState)
-        RECORD(LoadCountries) RECORD(LoadForexAndSpotPrices) RECORD(LoadPriceDates) RECORD(BuildNodePorts)
-        RECORD(LoadEbooks) RECORD(ViewHaveCheckBoxChange) RECORD(PlaceThumbnailPanel) RECORD(InstallAppHint)
-        RECORD(ShowBinCount) RECORD(SquewSpotPrices) RECORD(DisplayMetalValues) RECORD(FormsTimerTimer)
-        RECORD(Tipoftheday1Click) RECORD(AssignNodePorts) RECORD(RenderTree)
-        RECORD(MakeTreeNodeVisible) RECORD(BigImageDown) RECORD(ArrangeStatsLabels) RECORD(SetupThemesBox)
-        RECORD(ViewSizeBtnClick) RECORD(BuildFavoritesMenu) RECORD(SetupPricelistColumns) RECORD(RenderPrices)
-        RECORD(ResortPrices) RECORD(ShowUserSeriesHint) RECORD(ShowPastePriceForm) RECORD(SetCoinGridRow)
-        RECORD(SelectCoin) RECORD(SortFolderCoins) RECORD(AddRecent) RECORD(BuildDateMintBoxList)
-        RECORD(UpdateSelectionSummary) RECORD(ShowNAHint) RECORD(NoteMaxedBtnClick) RECORD(SettingSlideLabelClick)
-        RECORD(ClearUDFlist2) RECORD(CreateUDFobjects) RECORD(ShowUDFValues) RECORD(StuffCoinInfo)
-        RECORD(RenderDatePopup) RECORD(DatePopupClosePopup) RECORD(BuildImageRadios) RECORD(LoadCoinImage)
-        RECORD(UpdateImageButtons) RECORD(ResetImageEffects) RECORD(BookListBoxChange)
-        RECORD(BuildCollectionChart) RECORD(ShowReportDescription)
+        RECORD(LoadEbooks) RECORD(ShowBinCount) RECORD(BookListBoxChange) RECORD(BuildCollectionChart)
+        RECORD(ShowReportDescription)
 #undef RECORD
         s.ShowWelcomeWindow = [this] {
             calls_ << QStringLiteral("ShowWelcomeWindow");
             return true;
         };
-        s.LogModeKeysHeld = [] { return false; };
         return s;
     }
+
+    // The start-up tip, when one is shown.
+    static TTipForm *Tip(const TMainForm &form) { return form.findChild<TTipForm *>(); }
 
     // A window with a selected series "United States" holding three coins.
     struct Fixture {
@@ -114,10 +120,10 @@ private:
         tnodeinfo *Series = nullptr;
         tnodeinfo *Notes = nullptr;
     };
-    Fixture MakeFixture(tMainFormSeams seams)
+    Fixture MakeFixture()
     {
         Fixture f;
-        f.Form = std::make_unique<TMainForm>(seams, Still);
+        f.Form = std::make_unique<TMainForm>(UpperPages(), Still);
         tMainState &s = f.Form->State;
         f.Series = AddChildNode(s.EntireCollection.get(), 352001);
         f.Series->NodeName = QStringLiteral("United States");
@@ -138,14 +144,23 @@ private Q_SLOTS:
         QVERIFY(home_.isValid());
         qputenv("ORVANTA_HOME", home_.path().toUtf8());
         platform::setUserInterface(&ui_);
+        platform::setSettingsStore(&settings_);
     }
-    void cleanupTestCase() { platform::setUserInterface(nullptr); }
+    void cleanupTestCase()
+    {
+        platform::setUserInterface(nullptr);
+        platform::setSettingsStore(nullptr);
+    }
     void init()
     {
         calls_.clear();
         ui_.Messages.clear();
         LogMode = false;
         LogList.clear();
+        qunsetenv("ORVANTA_LOG");
+        // No tip window unless a test asks for one.
+        settings_.clear();
+        WriteRegBool(RegName::ShowTips, false);
     }
 
     void startUpRunsInOrderInLogMode()
@@ -163,43 +178,39 @@ private Q_SLOTS:
         redirect.write("[Directories]\nPrices=" + prices.toUtf8() + "\\\\\n");
         redirect.close();
 
-        // Each step leaves a mark in the log, so the log shows the order.
+        // The stored settings the start applies; the tips are wanted.
+        WriteRegBool(RegName::ShowNeed, false);
+        WriteRegBool(RegName::ShowTips, true);
+
+        // The steps of the pages above the window leave a mark in the log,
+        // and the window's own steps log their progress, so the log shows
+        // the order; what each step leaves is checked after it.
         auto mark = [](const char *name) {
             return [name] { LogEntry(QStringLiteral("> ") + QString::fromLatin1(name)); };
         };
-        tMainFormSeams seams;
-        seams.LogModeKeysHeld = [] { return true; };
-        seams.InstallAppException = mark("InstallAppException");
-        seams.BuildThemePanel = mark("BuildThemePanel");
-        seams.LoadMetals = mark("LoadMetals");
-        seams.LoadFormState = mark("LoadFormState");
-        seams.LoadCountries = mark("LoadCountries");
-        seams.LoadForexAndSpotPrices = mark("LoadForexAndSpotPrices");
-        seams.LoadPriceDates = mark("LoadPriceDates");
-        seams.BuildNodePorts = mark("BuildNodePorts");
-        seams.LoadEbooks = mark("LoadEbooks");
-        seams.InstallAppHint = mark("InstallAppHint");
-        seams.ShowBinCount = mark("ShowBinCount");
-        seams.SquewSpotPrices = mark("SquewSpotPrices");
-        seams.DisplayMetalValues = mark("DisplayMetalValues");
-        seams.ShowWelcomeWindow = [m = mark("ShowWelcomeWindow")] {
+        tUpperPageSlots upper;
+        upper.LoadEbooks = mark("LoadEbooks");
+        upper.ShowBinCount = mark("ShowBinCount");
+        upper.ShowWelcomeWindow = [m = mark("ShowWelcomeWindow")] {
             m();
+            // The tip follows the welcome window.
+            if (MainForm && Tip(*MainForm))
+                LogEntry(QStringLiteral("tip shown too early"));
             return true;
         };
-        seams.Tipoftheday1Click = mark("Tipoftheday1Click");
 
-        TMainForm form(seams, Still);
+        qputenv("ORVANTA_LOG", "1");
+        TMainForm form(upper, Still);
+        qunsetenv("ORVANTA_LOG");
         form.CommandLine.clear();
         form.StartupTimerTimeout();
         const QStringList log = LogLinesWithoutTime();
 
         const QString failed = QStringLiteral(" R/W test: Failed (0 of 0 files are read-only)");
+        const QString installed = QStringLiteral("Installed ") + home_.filePath(QStringLiteral(".local/share/Orvanta/"));
         const QStringList expected{
             "MainForm.Init",
-            "> InstallAppException",
             "Variable.Init",
-            "> BuildThemePanel",
-            "> LoadMetals",
             ">>>>> Load Redirections Section <<<<<",
             "Find default directories <Done>",
             "Prices redirected to " + prices,
@@ -213,31 +224,53 @@ private Q_SLOTS:
             "Other R/W test: Success (0 of 1 files are read-only)",  // Redirect.ini
             "Downloads" + failed,
             "Redirect.ini loaded",
-            "> LoadFormState",
-            "> LoadCountries",
-            "> LoadForexAndSpotPrices",
-            "> LoadPriceDates",
+            "Load.FormState <Done>",
+            installed + "Countries/Australia.OVCD",
+            installed + "Countries/Canada.OVCD",
+            installed + "Countries/Japan.OVCD",
+            installed + "Countries/United Kingdom.OVCD",
+            installed + "Countries/United States Paper Money.OVCD",
+            installed + "Countries/United States.OVCD",
+            installed + "Other/Spot prices",
+            installed + "Other/Countries.Data",
+            "Sample catalogue installed",
+            "Load Countries.init <Done>",
+            "Process Spot Prices <Done>",
             "NodePorts.Init <Done>",
-            "> BuildNodePorts",
             "> LoadEbooks",
             "eLibrary.Init",
-            "> InstallAppHint",
             "> ShowBinCount",
-            "> SquewSpotPrices",
-            "> DisplayMetalValues",
             "Init.Complete",
             "Timer1.Init",
             "> ShowWelcomeWindow",
-            "> Tipoftheday1Click",
             "Timer1.Complete",
         };
+        if (log != expected)
+            qWarning().noquote() << log.join(QStringLiteral("\n"));
         QCOMPARE(log, expected);
         QVERIFY(LogMode);
+
+        // What each of the window's own steps left behind.
+        QVERIFY(form.SeriesCommands->ThemePanel);                    // the theme rows
+        QVERIFY(!form.State.MetalArray.empty());                     // the metals named
+        QVERIFY(!form.State.ViewNeed && form.State.ViewHave);       // the stored settings applied
+        QVERIFY(!form.ViewNeedCheckBox->isChecked());
+        QVERIFY(!form.State.CountryList.empty());                    // the countries listed
+        QVERIFY(!form.State.ForexList.empty());                      // the currencies
+        QVERIFY(std::any_of(form.State.PricesDatesArray.begin(), form.State.PricesDatesArray.end(),
+                            [](int32_t day) { return day != 0; }));  // the sample's price dates
+        QVERIFY(static_cast<int>(form.SeriesTree->Tree().NodePorts.size()) > 0);            // the tree's rows
+        // The status line shows the hint of what the pointer is over.
+        QStatusTipEvent hint(QStringLiteral("Opens the series"));
+        QCoreApplication::sendEvent(&form, &hint);
+        QVERIFY(!form.StatusLabel->text().isEmpty());
+        // The tip of the day, after the welcome window.
+        QVERIFY(Tip(form) && Tip(form)->isVisible());
     }
 
     void startUpPutsTheWindowInItsStartState()
     {
-        TMainForm form(RecordingSeams(), Still);
+        TMainForm form(UpperPages(), Still);
         QVERIFY(!LogMode);
         QVERIFY(LogList.isEmpty());
         QVERIFY(!form.PageTabs->isEnabled());
@@ -283,92 +316,114 @@ private Q_SLOTS:
 
     void maintainerModeIsAskedForByTheEnvironment()
     {
-        QVERIFY(!TMainForm(RecordingSeams(), Still).State.MaintainerMode);
+        QVERIFY(!TMainForm(UpperPages(), Still).State.MaintainerMode);
         qputenv("ORVANTA_MAINTAINER", "1");
-        const bool on = TMainForm(RecordingSeams(), Still).State.MaintainerMode;
+        const bool on = TMainForm(UpperPages(), Still).State.MaintainerMode;
         qunsetenv("ORVANTA_MAINTAINER");
         QVERIFY(on);
     }
 
     void viewBoxesStartFromTheirFlagsSilently()
     {
-        tMainFormSeams seams = RecordingSeams();
-        seams.ViewFlags = [] { return std::array<bool, 4>{true, false, true, false}; };
-        TMainForm form(seams, Still);
+        WriteRegBool(RegName::ShowNeed, false);
+        WriteRegBool(RegName::ShowSold, false);
+        TMainForm form(UpperPages(), Still);
         QVERIFY(form.ViewHaveCheckBox->isChecked() && !form.ViewNeedCheckBox->isChecked());
-        QVERIFY(!calls_.contains(QStringLiteral("ViewHaveCheckBoxChange")));
+        QVERIFY(form.ViewSellCheckBox->isChecked() && !form.ViewSoldCheckBox->isChecked());
+        const std::array<bool, 4> started{form.State.ViewHave, form.State.ViewNeed, form.State.ViewSell,
+                                          form.State.ViewSold};
+        QCOMPARE(started, (std::array<bool, 4>{true, false, true, false}));
+        // The boxes' own handler runs on a change by the collector.
         form.ViewSoldCheckBox->setChecked(true);
-        QCOMPARE(calls_.count(QStringLiteral("ViewHaveCheckBoxChange")), 1);
+        QVERIFY(form.State.ViewSold);
+        QVERIFY(!form.State.ViewNeed);
     }
 
     void activeCurrencyOutOfRangeBecomesDollars_data()
     {
         QTest::addColumn<int>("stored");
-        QTest::addColumn<int>("active");
-        QTest::newRow("missing") << -1 << 1;
-        QTest::newRow("out of range") << 99 << 1;
-        QTest::newRow("valid") << 2 << 2;
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("missing") << -1 << false;
+        QTest::newRow("out of range") << 999 << false;
+        QTest::newRow("valid") << 2 << true;
     }
     void activeCurrencyOutOfRangeBecomesDollars()
     {
         QFETCH(int, stored);
-        tMainFormSeams seams = RecordingSeams();
-        seams.LoadFormState = [stored] { MainForm->State.ActiveForexIndex = stored; };
-        seams.LoadForexAndSpotPrices = [] {
-            for (const char *code : {"EUR", "USD", "GBP"}) {
-                auto f = std::make_unique<tForex>();
-                f->Code = QString::fromLatin1(code);
-                MainForm->State.ForexList.push_back(std::move(f));
-            }
-        };
-        TMainForm form(seams, Still);
-        QTEST(form.State.ActiveForexIndex, "active");
+        QFETCH(bool, kept);
+        if (stored >= 0)
+            WriteRegInteger(RegName::CurrencyIndex, stored);
+        TMainForm form(UpperPages(), Still);
+        const auto &list = form.State.ForexList;
+        QVERIFY(list.size() > 2);
+        const int active = form.State.ActiveForexIndex;
+        QVERIFY(active >= 0 && active < static_cast<int>(list.size()));
+        if (kept)
+            QCOMPARE(active, stored);
+        else
+            QCOMPARE(list[static_cast<size_t>(active)]->Code, QStringLiteral("USD"));
     }
 
     void commandLineDecidesWhatOpens_data()
     {
+        // The file names are in a folder of the test; each file exists as
+        // a readable collection unless its name says otherwise.
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("loader");  // 0 reads, 1 returns false, 2 throws
         QTest::addColumn<bool>("opened");
-        QTest::newRow("collection in capitals") << QStringList{"/data/My Coins.OVD"} << 0 << true;
-        QTest::newRow("lower-case extension") << QStringList{"/data/My Coins.ovd"} << 0 << false;
-        QTest::newRow("other extension") << QStringList{"/data/coins.txt"} << 0 << false;
-        QTest::newRow("no argument") << QStringList{} << 0 << false;
-        QTest::newRow("file that cannot be read") << QStringList{"/data/Broken.OVD"} << 1 << false;
-        QTest::newRow("reader fails with an error") << QStringList{"/data/Broken.OVD"} << 2 << false;
+        QTest::newRow("collection in capitals") << QStringList{"My Coins.OVD"} << true;
+        QTest::newRow("lower-case extension") << QStringList{"My Coins.ovd"} << false;
+        QTest::newRow("other extension") << QStringList{"coins.txt"} << false;
+        QTest::newRow("no argument") << QStringList{} << false;
+        QTest::newRow("file that is missing") << QStringList{"Missing.OVD"} << false;
+        QTest::newRow("damaged file") << QStringList{"Damaged.OVD"} << false;
     }
     void commandLineDecidesWhatOpens()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(int, loader);
         QFETCH(bool, opened);
-        tMainFormSeams seams = RecordingSeams();
-        QStringList loads;
-        seams.LoadDataFromFile = [&](const QString &name, bool merge) {
-            loads << name + (merge ? QStringLiteral(" merge") : QString());
-            if (loader == 2)
-                throw std::runtime_error("unreadable");
-            return loader == 0;
-        };
-        TMainForm form(seams, Still);
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        for (QString &argument : arguments) {
+            argument = data.filePath(argument);
+            if (argument.endsWith(QLatin1String("Damaged.OVD"))) {
+                QFile damaged(argument);
+                QVERIFY(damaged.open(QIODevice::WriteOnly));
+                damaged.write("not a collection at all");
+            } else if (!argument.endsWith(QLatin1String("Missing.OVD"))) {
+                tFixtureCollection collection = RootOnlyFixture(95486, 0);
+                QVERIFY(WriteCollectionFixture(argument, collection));
+            }
+        }
+        const QByteArray before = arguments.isEmpty() ? QByteArray() : [&] {
+            QFile f(arguments.first());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        TMainForm form(UpperPages(), Still);
         form.CommandLine = arguments;
         form.StartupTimerTimeout();
 
         const bool attempted = !CommandLineCollection(arguments).isEmpty();
-        QCOMPARE(loads, attempted ? QStringList{arguments.first()} : QStringList{});
         QCOMPARE(calls_.contains(QStringLiteral("ShowWelcomeWindow")), !opened);
         QCOMPARE(form.PageTabs->isEnabled(), opened);
         QCOMPARE(form.State.LastFileName, opened ? arguments.first() : QString());
         if (attempted && !opened) {
             QCOMPARE(ui_.Messages.size(), size_t(1));
-            QCOMPARE(ui_.Messages[0].Text,
-                     QStringLiteral("Orvanta was unable to load the file\r\"") + arguments.first() + "\".");
+            // The message names the file, then what was wrong with it.
+            const QString text = ui_.Messages[0].Text;
+            QVERIFY2(text.startsWith(QStringLiteral("Orvanta was unable to load the file\r\"") + arguments.first() +
+                                     "\".\r"),
+                     qPrintable(text));
             QCOMPARE(ui_.Messages[0].Buttons.size(), size_t(1));
             QCOMPARE(ui_.Messages[0].Buttons[0].Caption, QStringLiteral("OK"));
             // The message comes before the welcome window.
             QVERIFY(calls_.indexOf(QStringLiteral("ShowWelcomeWindow")) >= 0);
         } else {
             QVERIFY(ui_.Messages.empty());
+        }
+        // A file that was not read stays as it was on disk.
+        if (!arguments.isEmpty()) {
+            QFile f(arguments.first());
+            QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), before);
         }
     }
 
@@ -381,23 +436,26 @@ private Q_SLOTS:
     void tipFollowsOnlyWhenWanted()
     {
         QFETCH(bool, useTips);
-        tMainFormSeams seams = RecordingSeams();
-        seams.UseTips = [useTips] { return useTips; };
-        TMainForm form(seams, Still);
+        WriteRegBool(RegName::ShowTips, useTips);
+        tUpperPageSlots upper = UpperPages();
+        bool tipBeforeWelcome = false;
+        upper.ShowWelcomeWindow = [&] {
+            tipBeforeWelcome = MainForm && Tip(*MainForm);
+            return true;
+        };
+        TMainForm form(upper, Still);
+        QVERIFY(!Tip(form));
         form.CommandLine.clear();
         form.StartupTimerTimeout();
-        QCOMPARE(calls_.contains(QStringLiteral("Tipoftheday1Click")), useTips);
-        if (useTips)
-            QVERIFY(calls_.indexOf(QStringLiteral("ShowWelcomeWindow"))
-                    < calls_.indexOf(QStringLiteral("Tipoftheday1Click")));
+        QCOMPARE(Tip(form) && Tip(form)->isVisible(), useTips);
+        QVERIFY(!tipBeforeWelcome);
         QVERIFY(!form.ViewSizeBtn->isHidden());
         QVERIFY(!form.StartupTimer->isActive());
     }
 
     void deferredStartUpRunsOnceFromItsTimer()
     {
-        tMainFormSeams seams = RecordingSeams();
-        TMainForm form(seams, tMainFormTimings{0, 3600 * 1000});
+        TMainForm form(UpperPages(), tMainFormTimings{0, 3600 * 1000});
         form.CommandLine.clear();
         QTRY_VERIFY(calls_.contains(QStringLiteral("ShowWelcomeWindow")));
         QVERIFY(!form.StartupTimer->isActive());
@@ -414,9 +472,10 @@ private Q_SLOTS:
     void splashShowsVersionOrLogModeUntilStartUp()
     {
         QFETCH(bool, logMode);
-        tMainFormSeams seams = RecordingSeams();
-        seams.LogModeKeysHeld = [logMode] { return logMode; };
-        TMainForm form(seams, Still);
+        if (logMode)
+            qputenv("ORVANTA_LOG", "1");
+        TMainForm form(UpperPages(), Still);
+        qunsetenv("ORVANTA_LOG");
         QPointer<TTitle_Form> splash = new TTitle_Form;  // owned through Title_Form
         QCOMPARE(Title_Form, splash.data());
         QVERIFY(splash->isVisible());
@@ -431,50 +490,91 @@ private Q_SLOTS:
 
     void enteringEachPageRunsItsRefresh_data()
     {
+        // The pages above the window refresh through their slots; the
+        // window's own pages are checked by what they show.
         QTest::addColumn<int>("tag");
-        QTest::addColumn<QStringList>("refresh");
-        QTest::newRow("Series") << int(PageSeries) << QStringList{"RenderTree"};
+        QTest::addColumn<QStringList>("upperRefresh");
+        QTest::newRow("Series") << int(PageSeries) << QStringList{};
         QTest::newRow("eBooks") << int(PageEbooks) << QStringList{"BookListBoxChange"};
-        QTest::newRow("Pricing") << int(PagePricing) << QStringList{"SetupPricelistColumns", "RenderPrices"};
-        QTest::newRow("Coins") << int(PageCoins)
-                               << QStringList{"AddRecent",  "BuildDateMintBoxList", "UpdateSelectionSummary",
-                                              "SortFolderCoins", "SetCoinGridRow", "SelectCoin", "ShowNAHint"};
-        QTest::newRow("Images") << int(PageImages)
-                                << QStringList{"BuildImageRadios", "LoadCoinImage", "UpdateImageButtons",
-                                               "ResetImageEffects"};
+        QTest::newRow("Pricing") << int(PagePricing) << QStringList{};
+        QTest::newRow("Coins") << int(PageCoins) << QStringList{};
+        QTest::newRow("Images") << int(PageImages) << QStringList{};
         QTest::newRow("Graphs") << int(PageGraphs) << QStringList{"BuildCollectionChart"};
         QTest::newRow("Reports") << int(PageReports) << QStringList{"ShowReportDescription"};
     }
     void enteringEachPageRunsItsRefresh()
     {
         QFETCH(int, tag);
-        QFETCH(QStringList, refresh);
-        tMainFormSeams seams = RecordingSeams();
-        seams.CoinGridRow = [] { return 0; };
-        Fixture f = MakeFixture(seams);
+        QFETCH(QStringList, upperRefresh);
+        Fixture f = MakeFixture();
         TMainForm &form = *f.Form;
+        tMainState &s = form.State;
+        AddPrice(s, 352001, 1921, "D");
+        AddPrice(s, 352001, 1922, "S");
+        // The entries out of order, so that sorting them shows.
+        std::swap(s.CurrCoinList[0], s.CurrCoinList[2]);  // 1923, 1922, 1921
+        s.CoinGridRow = 0;
+        tSeriesTree &tree = form.SeriesTree->Tree();
+        int renders = 0;
+        tree.Rendered = [&renders, before = tree.Rendered] {
+            ++renders;
+            if (before)
+                before();
+        };
         // Start from another page, so that entering the page is a change.
         form.PageTabs->setCurrentIndex(tag == PageGraphs ? PageEbooks : PageGraphs);
         calls_.clear();
+        renders = 0;
+        // The enlarged picture and the settings strip are open.
+        form.ImagePanel->show();
+        form.TreeBaseLayout->hide();
+        form.SlideSettings(form.SettingSlideLabel);
+        QVERIFY(form.SettingOut);
+        const bool warningHidden = form.WarningLabelPrices->isHidden();
+        // The Images page's buttons are left as a picture had them.
+        form.SaveImageButton->setEnabled(true);
+        form.PrintImageButton->setEnabled(true);
 
         form.PageTabs->setCurrentIndex(tag);
         QCOMPARE(form.PageTabs->property("Tag").toInt(), tag);
-        QCOMPARE(calls_.first(), QStringLiteral("BigImageDown"));
-        QVERIFY(calls_.contains(QStringLiteral("SettingSlideLabelClick")));
+        // Every page change closes the enlarged picture and snaps the strip shut.
+        QVERIFY(form.ImagePanel->isHidden() && !form.TreeBaseLayout->isHidden());
+        QVERIFY(!form.SettingOut);
+        QCOMPARE(form.SettingSlideLabel->text(), SettingsClosedCaption);
+        QCOMPARE(form.SettingPanel->width(), form.SettingSlideLabelPanel->width());
+
+        // The pages above: exactly the entered page's refresh.
         QStringList ran;
         for (const QString &c : calls_)
-            if (refresh.contains(c) && !ran.contains(c))
+            if (!ran.contains(c))
                 ran << c;
-        QCOMPARE(ran, refresh);
-        const QStringList others{"RenderTree", "BookListBoxChange", "RenderPrices", "AddRecent", "BuildImageRadios",
-                                 "BuildCollectionChart", "ShowReportDescription"};
-        for (const QString &o : others)
-            if (!refresh.contains(o))
-                QVERIFY2(!calls_.contains(o), qPrintable(o));
-        if (tag == PageImages)
-            QCOMPARE(form.SelectedLabel->text(), QStringLiteral("1921-D"));
+        QCOMPARE(ran, upperRefresh);
+
+        // Series: the tree is drawn anew with the recounted entries.
+        QCOMPARE(renders > 0, tag == PageSeries);
+        // Pricing: the grid is laid out for the series' price list, which
+        // is not empty; other pages leave it as it was.
+        if (tag == PagePricing)
+            QVERIFY(form.WarningLabelPrices->isHidden());
         else
-            QCOMPARE(form.SelectedLabel->text(), QStringLiteral("United States"));
+            QCOMPARE(form.WarningLabelPrices->isHidden(), warningHidden);
+        // Coins: the series is the most recent, the date and mint list is
+        // filled, the entries are sorted and the entry at the old row is
+        // selected.
+        const bool coins = tag == PageCoins;
+        const auto &recent = form.SeriesCommands->Recent.Items;
+        QCOMPARE(!recent.empty() && recent.front().CoinType == f.Series->CoinType, coins);
+        QCOMPARE(form.CoinEditor->DateMintBox->count(), coins ? 2 : 0);
+        QCOMPARE(s.CurrCoinList.front()->Year, coins ? 1921 : 1923);
+        if (coins) {
+            QCOMPARE(s.CoinGridRow, 0);
+            QCOMPARE(s.CurrCoinList[0]->Year, 1921);
+        }
+        // Images: the current entry, which has no picture to save or print.
+        const bool images = tag == PageImages;
+        QCOMPARE(form.SelectedLabel->text(), images ? QStringLiteral("1923-P") : QStringLiteral("United States"));
+        QCOMPARE(form.SaveImageButton->isEnabled(), !images);
+        QCOMPARE(form.PrintImageButton->isEnabled(), !images);
     }
 
     void leavingPricingResortsOnlyModifiedPrices_data()
@@ -486,15 +586,28 @@ private Q_SLOTS:
     void leavingPricingResortsOnlyModifiedPrices()
     {
         QFETCH(bool, modified);
-        Fixture f = MakeFixture(RecordingSeams());
+        Fixture f = MakeFixture();
         TMainForm &form = *f.Form;
+        tMainState &s = form.State;
+        // Two series' entries interleaved: a resort gathers each series.
+        auto interleave = [&s] {
+            s.PriceList.clear();
+            s.CurrPriceList.clear();
+            AddPrice(s, 352001, 1921, "D");
+            AddPrice(s, 352002, 1921, "D");
+            AddPrice(s, 352001, 1922, "D");
+        };
+        auto gathered = [&s] { return s.PriceList[0]->CoinType == s.PriceList[1]->CoinType; };
+        interleave();
         form.State.PricesModified = modified;
         form.PageTabs->setCurrentIndex(PagePricing);
-        QVERIFY(!calls_.contains(QStringLiteral("ResortPrices")));  // entering does not
+        QVERIFY(!gathered());  // entering does not resort
         form.PageTabs->setCurrentIndex(PageCoins);
+        QCOMPARE(gathered(), modified);
+        interleave();
         form.PageTabs->setCurrentIndex(PagePricing);
         form.PageTabs->setCurrentIndex(PageSeries);
-        QCOMPARE(calls_.count(QStringLiteral("ResortPrices")), modified ? 2 : 0);
+        QCOMPARE(gathered(), modified);
     }
 
     void pricingPageNamesItsListAndFindsTheCurrentCoin_data()
@@ -513,13 +626,10 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(int, priceSource);
-        tMainFormSeams seams = RecordingSeams();
-        seams.CoinGridRow = [row] { return row; };
-        QList<int> hotPrices;
-        seams.SetupPricelistColumns = [&](int hot) { hotPrices << hot; };
-        Fixture f = MakeFixture(seams);
+        Fixture f = MakeFixture();
         TMainForm &form = *f.Form;
         tMainState &s = form.State;
+        s.CoinGridRow = row;
         tnodeinfo *user = AddChildNode(s.EntireCollection.get(), 1000123);
         user->NodeName = QStringLiteral("My own");
         user->PriceSource = priceSource;
@@ -535,7 +645,8 @@ private Q_SLOTS:
 
         form.PageTabs->setCurrentIndex(PagePricing);
         QTEST(form.HotPrice, "hot");
-        QCOMPARE(hotPrices, QList<int>{form.HotPrice});
+        // The grid is laid out for the list, which is not empty.
+        QVERIFY(form.WarningLabelPrices->isHidden());
         QTEST(form.StatusLabel->text(), "status");
         QCOMPARE(form.PriceCountryLabel->text(), QStringLiteral("United States"));
         QCOMPARE(form.PriceDateLabel->text(), FormatShortDate(DateToDay(QDate(2024, 5, 17))));
@@ -551,51 +662,48 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("selectedYear");
-        QTest::newRow("row 1 after sorting") << 1 << 1921;
-        QTest::newRow("row outside the list: row 0") << 7 << 1923;
+        QTest::newRow("row 1 after sorting") << 1 << 1922;
+        QTest::newRow("row outside the list: row 0") << 7 << 1921;
     }
     void enteringCoinsReselectsTheEntryAtTheOldRow()
     {
         QFETCH(int, row);
-        tMainFormSeams seams = RecordingSeams();
-        seams.CoinGridRow = [row] { return row; };
-        // Sorting moves the last entry to the front.
-        seams.SortFolderCoins = [] {
-            auto &list = MainForm->State.CurrCoinList;
-            std::rotate(list.begin(), list.end() - 1, list.end());
-        };
-        QList<int> gridRows;
-        seams.SetCoinGridRow = [&](int r) { gridRows << r; };
-        tCoinInfo *selected = nullptr;
-        seams.SelectCoin = [&](tCoinInfo *c) {
-            QCOMPARE(gridRows, QList<int>{-1});  // selection cleared first
-            selected = c;
-        };
-        Fixture f = MakeFixture(seams);
+        Fixture f = MakeFixture();
+        tMainState &s = f.Form->State;
+        // Sorting moves the last entry to the front: 1923, 1921, 1922.
+        std::rotate(s.CurrCoinList.begin(), s.CurrCoinList.end() - 1, s.CurrCoinList.end());
+        s.CoinGridRow = row;
         f.Form->PageTabs->setCurrentIndex(PageCoins);
-        QVERIFY(selected);
-        QTEST(selected->Year, "selectedYear");
+        QCOMPARE(s.CurrCoinList.front()->Year, 1921);  // sorted
+        QVERIFY(s.CoinGridRow >= 0 && s.CoinGridRow < static_cast<int>(s.CurrCoinList.size()));
+        QTEST(s.CurrCoinList[static_cast<size_t>(s.CoinGridRow)]->Year, "selectedYear");
     }
 
     void maximisedNotesAreRestoredOnAPageChange()
     {
-        Fixture f = MakeFixture(RecordingSeams());
-        f.Form->NoteMaxed = true;
-        f.Form->PageTabs->setCurrentIndex(PageEbooks);
-        QVERIFY(!f.Form->NoteMaxed);
-        QCOMPARE(calls_.count(QStringLiteral("NoteMaxedBtnClick")), 1);
+        Fixture f = MakeFixture();
+        TMainForm &form = *f.Form;
+        form.NoteMaxedBtnClick(form.NoteMaxedBtn);
+        QVERIFY(form.NoteMaxed);
+        QCOMPARE(form.NoteMaxedBtn->toolTip(), QStringLiteral("Show all fields"));
+        form.PageTabs->setCurrentIndex(PageEbooks);
+        QVERIFY(!form.NoteMaxed);
+        QVERIFY(!form.CoinEditor->NoteMaxed);
+        QCOMPARE(form.NoteMaxedBtn->toolTip(), QStringLiteral("Enlarge the notes"));
     }
 
     void sidePageChangeMovesTheCornerButtons()
     {
-        Fixture f = MakeFixture(RecordingSeams());
+        Fixture f = MakeFixture();
         TMainForm &form = *f.Form;
         int selections = 0;
         QObject::connect(form.State.Events.get(), &tStateEvents::SeriesSelected, [&] { ++selections; });
-        calls_.clear();
+        // The enlarged picture is open; the side page change closes it.
+        form.ImagePanel->show();
+        form.TreeBaseLayout->hide();
         form.SideTabs->setCurrentWidget(form.Tab2Stats);
         QCOMPARE(selections, 1);  // statistics start for the selection
-        QCOMPARE(calls_.first(), QStringLiteral("BigImageDown"));
+        QVERIFY(form.ImagePanel->isHidden() && !form.TreeBaseLayout->isHidden());
         for (QPushButton *b : {form.ImageCornerButton, form.ThemesCornerButton, form.StatsCornerButton}) {
             const bool down = b == form.StatsCornerButton;
             QCOMPARE(b->property("StyleLookup").toString(),
@@ -618,7 +726,7 @@ private Q_SLOTS:
 
     void paperMoneySwitchesLayoutAndCaptions()
     {
-        Fixture f = MakeFixture(RecordingSeams());
+        Fixture f = MakeFixture();
         TMainForm &form = *f.Form;
         form.resize(1280, 800);
         form.show();
@@ -636,7 +744,18 @@ private Q_SLOTS:
         QCOMPARE(form.ViewSizeBtn->parentWidget(), form.PaperTabsLayout);
         QCOMPARE(form.FavoriteBox->parentWidget(), form.PaperTabsLayout);
         QCOMPARE(form.itsLayout->height(), form.PageTabs->height() / 3);
-        QVERIFY(calls_.contains(QStringLiteral("ArrangeStatsLabels")));
+        // The layout arranges the statistics labels: those of coins only are
+        // left out for paper money (asked at once: the panel arranges them
+        // anew for the last statistics shown when its area is resized).
+        auto coinStatsShown = [&form] {
+            int shown = 0;
+            for (const QString &name : CoinOnlyStatsLabels())
+                if (const QLabel *l = form.StatsPanel->Label(name); l && !l->isHidden())
+                    ++shown;
+            return shown;
+        };
+        form.LayoutMainForm(true);
+        QCOMPARE(coinStatsShown(), 0);
 
         form.State.SelectedTreeNode = f.Series;
         form.SideTabs->setCurrentWidget(form.Tab2Image);
@@ -649,6 +768,8 @@ private Q_SLOTS:
         QVERIFY(form.SideTabs->tabBar()->isVisible());
         QCOMPARE(form.ViewSizeBtn->parentWidget(), form.ImageSidePanel);
         QCOMPARE(form.itsLayout->width(), form.PageTabs->width() / 4);
+        form.LayoutMainForm(false);
+        QVERIFY(coinStatsShown() > 0);
     }
 
     void resizingFollowsTheLayoutRules_data()
@@ -667,24 +788,19 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(bool, paper);
         QFETCH(bool, columnsBox);
-        tMainFormSeams seams = RecordingSeams();
-        std::vector<QWidget *> themeRows;
-        seams.NamedThemeRows = [&] { return themeRows; };
-        Fixture f = MakeFixture(seams);
+        Fixture f = MakeFixture();
         TMainForm &form = *f.Form;
-        for (int i = 0; i < 5; ++i) {
-            auto *row = new QWidget(form.ThemesContent);
-            row->resize(100, 24);
-            themeRows.push_back(row);
-        }
+        // Five named themes give five rows on the Themes side page.
+        for (int i = 0; i < 5; ++i)
+            form.State.ThemeNames[static_cast<size_t>(i)] = QStringLiteral("Theme %1").arg(i + 1);
         form.State.SelectedTreeNode = paper ? f.Notes : f.Series;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.resize(size);
         Settle();
         QCOMPARE(form.size(), size);
-        QVERIFY(calls_.contains(QStringLiteral("BuildNodePorts")));  // the tree follows the height
-        QVERIFY(calls_.contains(QStringLiteral("CreateUDFobjects")));
+        const int treeRows = static_cast<int>(form.SeriesTree->Tree().NodePorts.size());
+        QVERIFY(treeRows > 0);
         QCOMPARE(form.PaperLayout, paper);
 
         const QSizeF panel6(form.ImageSidePanel->size());
@@ -720,9 +836,11 @@ private Q_SLOTS:
         // Theme rows fill a column before the next.
         form.SideTabs->setCurrentWidget(form.Tab2Themes);
         Settle();
-        const tThemePlacement t = PlaceThemeRows(5, form.ThemesBox->width(), QSizeF(100, 24));
+        const std::vector<QWidget *> themeRows = form.SeriesCommands->NamedThemeRows();
+        QCOMPARE(themeRows.size(), size_t(5));
+        const tThemePlacement t = PlaceThemeRows(5, form.ThemesBox->width(), QSizeF(themeRows.front()->size()));
         for (int k = 0; k < 5; ++k)
-            QCOMPARE(themeRows[k]->pos(), t.Rows[k]);
+            QCOMPARE(themeRows[static_cast<size_t>(k)]->pos(), t.Rows[k]);
         QCOMPARE(form.ThemespacerLabel->y(), t.SpacerY);
 
         // The Pricing header shares its free width.
@@ -739,14 +857,17 @@ private Q_SLOTS:
         Settle();
         QCOMPARE(form.SettingSlideLabel->geometry(), form.SettingSlideLabelPanel->rect());
         QCOMPARE(form.ImageSlideBackground->geometry(), form.ImageSlideLabelPanel->rect());
+
+        // The tree's rows follow the height.
+        form.PageTabs->setCurrentIndex(PageSeries);
+        form.resize(size.width(), size.height() + 200);
+        Settle();
+        QVERIFY(static_cast<int>(form.SeriesTree->Tree().NodePorts.size()) > treeRows);
     }
 
     void typeAheadSelectsTopLevelSeries()
     {
-        tMainFormSeams seams = RecordingSeams();
-        QList<tnodeinfo *> shown;
-        seams.MakeTreeNodeVisible = [&](tnodeinfo *n) { shown << n; };
-        TMainForm form(seams, Still);
+        TMainForm form(UpperPages(), Still);
         tMainState &s = form.State;
         int selections = 0;
         QObject::connect(s.Events.get(), &tStateEvents::SeriesSelected, [&] { ++selections; });
@@ -754,6 +875,9 @@ private Q_SLOTS:
             AddChildNode(s.EntireCollection.get(), 1000)->NodeName = QString::fromLatin1(name);
         tnodeinfo *austria = s.EntireCollection->ChildNodes[0].get();
         tnodeinfo *cameroon = s.EntireCollection->ChildNodes[2].get();
+        // Another series is open: making the match visible closes it.
+        AddChildNode(austria, 1001);
+        austria->Expanded = true;
 
         // C then A within a second: one prefix.
         QTest::keyClick(&form, Qt::Key_C);
@@ -762,7 +886,7 @@ private Q_SLOTS:
         QCOMPARE(s.SelectedTreeNode, cameroon);
         QCOMPARE(form.SeriesKeyFilter, QStringLiteral("cam"));
         QVERIFY(form.KeyTimer->isActive());
-        QCOMPARE(shown.last(), cameroon);
+        QVERIFY(!austria->Expanded && s.EntireCollection->Expanded);  // the match made visible
         QCOMPARE(selections, 3);
 
         // After the pause a letter starts a new prefix.
@@ -790,7 +914,7 @@ private Q_SLOTS:
 
     void arrowKeysMoveThroughTheTree()
     {
-        TMainForm form(RecordingSeams(), Still);
+        TMainForm form(UpperPages(), Still);
         tMainState &s = form.State;
         int selections = 0;
         // Only counted: the window's own selection would expand the tree
@@ -841,13 +965,8 @@ private Q_SLOTS:
 
     void datePopupHasADayCellPerDayAndATodayButton()
     {
-        tMainFormSeams seams = RecordingSeams();
-        QObject *stuffedFrom = nullptr;
-        seams.StuffCoinInfo = [&](QObject *sender) {
-            calls_ << QStringLiteral("StuffCoinInfo");
-            stuffedFrom = sender;
-        };
-        TMainForm form(seams, Still);
+        Fixture f = MakeFixture();
+        TMainForm &form = *f.Form;
         for (int d = 1; d <= 31; ++d) {
             TDayCell *cell = form.DateShapes[d];
             QVERIFY(cell);
@@ -864,9 +983,11 @@ private Q_SLOTS:
         }
         QVERIFY(!form.DateShapes[0]);
 
+        // The first entry is shown in the editor.
+        form.PageTabs->setCurrentIndex(PageCoins);
+        tCoinInfo *coin = form.State.CurrCoinList[static_cast<size_t>(form.State.CoinGridRow)];
         form.DatePopup->PlacementTarget = form.SellDateBox;
         form.DatePopup->show();
-        calls_.clear();
         form.TodayButton->click();
         const QDate today = QDate::currentDate();
         for (const auto *part : {&form.PurchasedYY, &form.PurchasedMM, &form.PurchasedDD})
@@ -875,8 +996,12 @@ private Q_SLOTS:
         QCOMPARE(int(form.PurchasedMM[1]), today.month());
         QCOMPARE(int(form.PurchasedDD[1]), today.day());
         QVERIFY(!form.DatePopup->isVisible());
-        QCOMPARE(calls_, (QStringList{"RenderDatePopup", "DatePopupClosePopup", "StuffCoinInfo"}));
-        QCOMPARE(stuffedFrom, form.SellDateBox);
+        // The month was drawn with today in it, the date went into the box
+        // it was opened for, and from there into the entry.
+        QVERIFY(!form.DateShapes[today.day()]->isHidden());
+        QCOMPARE(form.SellDateBox->text(), DateOrBlank(DateToDay(today)));
+        QCOMPARE(coin->SellDate, DateToDay(today));
+        QCOMPARE(coin->BuyDate, 0);
     }
 
     void reportListItemsArePaintedBlueWhenSelected_data()
@@ -916,28 +1041,34 @@ private Q_SLOTS:
 
     void favoriteBoxMarksTheSeries()
     {
-        tMainFormSeams seams = RecordingSeams();
-        Fixture f = MakeFixture(seams);
+        Fixture f = MakeFixture();
         int captions = 0;
         QObject::connect(f.Form->State.Events.get(), &tStateEvents::SetMainCaption, [&] { ++captions; });
         f.Form->FavoriteBox->setChecked(true);
         QVERIFY(f.Series->Favorite);
         QVERIFY(f.Form->State.DataModified);
         QCOMPARE(captions, 1);
-        QCOMPARE(calls_.count(QStringLiteral("BuildFavoritesMenu")), 1);
-        f.Form->LegendCheckBox->setChecked(false);
-        QCOMPARE(calls_.count(QStringLiteral("ViewSizeBtnClick")), 1);
+        // The "Favorite series" menu lists it.
+        QStringList favorites;
+        for (const QAction *a : f.Form->FavoriteSeriesMenu->actions())
+            favorites << a->text();
+        QVERIFY2(favorites.contains(QStringLiteral("United States")), qPrintable(favorites.join(QLatin1Char(','))));
+        // The legend box redraws the real-size view that is open.
+        f.Series->CoinShape = 1;
+        f.Series->Measure1 = 19.05f;
+        f.Form->ViewSizeBtn->click();
+        QVERIFY(!f.Form->ImagePanel->isHidden());
+        f.Form->BigLabel->setText(QStringLiteral("stale"));
+        f.Form->LegendCheckBox->setChecked(!f.Form->LegendCheckBox->isChecked());
+        QVERIFY(f.Form->BigLabel->text().startsWith(QStringLiteral(" Size: ")));
+        QVERIFY(!f.Form->ImagePanel->isHidden());
     }
 
     void maintainerLabelsCopyOnlyInMaintainerMode()
     {
-        tMainFormSeams seams = RecordingSeams();
-        seams.NextSeries = [] { return 352017; };
-        seams.FullPath = [](const QString &path, int country, bool obverse, bool) {
-            return QStringLiteral("/pics/%1/%2/%3").arg(country).arg(obverse ? "obv" : "rev", path);
-        };
-        Fixture f = MakeFixture(seams);
+        Fixture f = MakeFixture();
         TMainForm &form = *f.Form;
+        form.StatsPanel->Totaler.NextSeries = 352017;
         f.Series->Obverse = QStringLiteral("~cent.jpg");
         f.Series->Country = 352;
         QClipboard *clipboard = QGuiApplication::clipboard();
@@ -952,10 +1083,10 @@ private Q_SLOTS:
         QCOMPARE(clipboard->text(), QStringLiteral("352017"));
         QTest::mouseClick(form.SelectedLabel, Qt::LeftButton);
         QCOMPARE(clipboard->text(), QStringLiteral("AddNode(352001,"));
-        QVERIFY(!calls_.contains(QStringLiteral("ShowPastePriceForm")));
+        QVERIFY(!form.PastePriceForm);
         form.PageTabs->setCurrentIndex(PagePricing);
         QTest::mouseClick(form.SelectedLabel, Qt::LeftButton);
-        QCOMPARE(calls_.count(QStringLiteral("ShowPastePriceForm")), 1);
+        QVERIFY(form.PastePriceForm && form.PastePriceForm->isVisible());
 
         // The picture captions answer clicks once the deferred start-up ran.
         clipboard->setText(QStringLiteral("untouched"));
@@ -964,7 +1095,8 @@ private Q_SLOTS:
         form.CommandLine.clear();
         form.StartupTimerTimeout();
         QTest::mouseClick(form.ObverseLabel, Qt::LeftButton);
-        QCOMPARE(clipboard->text(), QStringLiteral("/pics/352/obv/~cent.jpg"));
+        QCOMPARE(clipboard->text(), fullpath(form.State, QStringLiteral("~cent.jpg"), 352, true, false));
+        QVERIFY(clipboard->text().endsWith(QStringLiteral("cent.jpg")));
     }
 };
 

@@ -64,9 +64,7 @@ private Q_SLOTS:
         qputenv("ORVANTA_HOME", home.path().toUtf8());
         QVERIFY(QDir().mkpath(out));
 
-        tMainFormSeams seams;
-        seams.LogModeKeysHeld = [] { return false; };
-        TMainForm form(seams, tMainFormTimings{3600 * 1000, 3600 * 1000});
+        TMainForm form({}, tMainFormTimings{3600 * 1000, 3600 * 1000});
         tMainState &s = form.State;
         // The window installed the sample catalogue; the collection is its
         // United States coins and paper money with a few Lincoln cents.
