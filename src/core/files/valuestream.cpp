@@ -301,6 +301,31 @@ void ValueReader::tTextBlock::Close()
     spareRefs_ = 0;
 }
 
+QString ValueReader::tSeenText::Share()
+{
+    QArrayDataPointer<char16_t> &own = Text.data_ptr();
+    QTypedArrayData<char16_t> *d = own.d_ptr();
+    if (!d)
+        return Text;
+    if (SpareRefs == 0) {
+        constexpr int Batch = 1024;
+        d->ref_.fetchAndAddRelaxed(Batch);
+        SpareRefs = Batch;
+    }
+    --SpareRefs;
+    return QString(QStringPrivate(d, own.data(), own.size));
+}
+
+void ValueReader::tSeenText::Forget()
+{
+    // Text keeps its own reference until it is dropped, so giving back the
+    // spare ones never frees the data here.
+    if (SpareRefs > 0)
+        Text.data_ptr().d_ptr()->ref_.fetchAndAddOrdered(-SpareRefs);
+    SpareRefs = 0;
+    Text = QString();
+}
+
 void ValueReader::invalid()
 {
     throw StreamReadError(InvalidPropertyValue);
@@ -520,12 +545,12 @@ QString ValueReader::readStringPayload(uint8_t tag, bool share)
     if (slot.Tag == tag && slot.Size == n && std::memcmp(slot.Bytes, p, static_cast<size_t>(n)) == 0) {
         if (slot.Text.isNull())
             slot.Text = decode(tag, p, n);
-        return slot.Text;
+        return slot.Share();
     }
+    slot.Forget();
     std::memcpy(slot.Bytes, p, static_cast<size_t>(n));
     slot.Size = n;
     slot.Tag = tag;
-    slot.Text = QString();
     return decode(tag, p, n);
 }
 
