@@ -23,14 +23,31 @@ qsizetype DecodeUtf8(const unsigned char *b, qsizetype n, char16_t *o)
     const char *p = reinterpret_cast<const char *>(b);
     qsizetype i = 0, k = 0;
     auto continuation = [&](qsizetype at) { return at < n && (b[at] & 0xC0) == 0x80; };
+    // Most texts are 7-bit from start to end: the first run is taken in
+    // wide steps.
+    {
+        const qsizetype run = platform::WidenAscii(p, n, o);
+        i = k = run;
+    }
     while (i < n) {
-        const qsizetype run = platform::WidenAscii(p + i, n - i, o + k);
-        i += run;
-        k += run;
-        if (i == n)
-            break;
         const char32_t c0 = b[i];
-        if (c0 >= 0xC2 && c0 <= 0xDF) {
+        if (c0 < 0x80) {
+            // Words in other scripts are parted by spaces and digits: a
+            // short run is taken a byte at a time, a longer one eight at a
+            // time.
+            uint64_t eight = 0;
+            if (n - i >= 8) {
+                std::memcpy(&eight, b + i, 8);
+                if ((eight & 0x8080808080808080ull) == 0) {
+                    platform::WidenAscii(p + i, 8, o + k);
+                    i += 8;
+                    k += 8;
+                    continue;
+                }
+            }
+            o[k++] = static_cast<char16_t>(c0);
+            ++i;
+        } else if (c0 >= 0xC2 && c0 <= 0xDF) {
             if (!continuation(i + 1))
                 return -1;
             o[k++] = static_cast<char16_t>(((c0 & 0x1F) << 6) | (b[i + 1] & 0x3F));
@@ -200,9 +217,8 @@ void ValueWriter::WriteString(const QString &s)
         return;
     }
     // Other text is encoded as UTF-8 in the same pass, behind the longer
-    // head; UTF-16 is taken instead once the UTF-8 form can no longer be the
-    // shorter (every unit still to come takes at least one byte), or at a
-    // surrogate without its partner, which has no UTF-8 form.
+    // head; UTF-16 is taken instead when the UTF-8 form is not the shorter,
+    // or at a surrogate without its partner, which has no UTF-8 form.
     if (shortForm && ascii > 0)
         std::memmove(at + 5, at + 2, static_cast<size_t>(ascii));
     auto *const first = reinterpret_cast<unsigned char *>(at + 5);
@@ -217,15 +233,19 @@ void ValueWriter::WriteString(const QString &s)
             i += run - 1;
             continue;
         }
-        if ((p - first) + (c - i) >= limit) {
-            wide = true;
-            break;
-        }
         if (ch < 0x800) {
             p[0] = static_cast<unsigned char>(0xC0 | (ch >> 6));
             p[1] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
             p += 2;
-        } else if (!QChar::isSurrogate(ch)) {
+            continue;
+        }
+        // Every unit still to come takes at least one byte: once the UTF-8
+        // form can no longer be the shorter, the rest is not encoded.
+        if ((p - first) + (c - i) >= limit) {
+            wide = true;
+            break;
+        }
+        if (!QChar::isSurrogate(ch)) {
             p[0] = static_cast<unsigned char>(0xE0 | (ch >> 12));
             p[1] = static_cast<unsigned char>(0x80 | ((ch >> 6) & 0x3F));
             p[2] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
