@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -495,6 +496,22 @@ BENCHMARK(BM_ReadAndSaveFourTimes)->Unit(benchmark::kMillisecond);
 // as TO, nothing else.
 constexpr const char *ReadAndSaveArgument = "--read-and-save";
 
+// Started as "--write-collection FACTOR TO": saves the benchmark's
+// collection, FACTOR times as large (1: 50,000 entries, 4: 200,000), as TO,
+// so that other programs (orvanta-dump --rewrite) can be timed on the same
+// bytes.
+constexpr const char *WriteCollectionArgument = "--write-collection";
+
+int WriteCollectionAlone(int factor, const char *to)
+{
+    if (factor < 1)
+        return 2;
+    tMainState s;
+    BuildLargeCollection(s, factor * Countries);
+    SaveCollectionFile(s, QString::fromLocal8Bit(to));
+    return 0;
+}
+
 // Reads from, saves it as to and prints the peak memory of the process in
 // kilobytes ("VmHWM": the high-water mark of this program's own memory,
 // which unlike the resource usage a parent sees does not count what the
@@ -627,6 +644,8 @@ int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], ReadAndSaveArgument) == 0)
         return ReadAndSaveAlone(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], WriteCollectionArgument) == 0)
+        return WriteCollectionAlone(std::atoi(argv[2]), argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -437,7 +437,12 @@ enum class tReadOutcome { Unreadable, Refused, Read };
 
 class tCollectionReader {
 public:
-    tCollectionReader(tMainState &s, ValueReader &r, bool merge) : s_(s), r_(r), merge_(merge) {}
+    // shown: the events of the open collection, whose window shows the
+    // progress, also while the file is read into a state of its own.
+    tCollectionReader(tMainState &s, tStateEvents &shown, ValueReader &r, bool merge)
+        : s_(s), shown_(shown), r_(r), merge_(merge)
+    {
+    }
 
     tReadOutcome Read(tSeriesIndex &index, QString &keptLayout);
     // Why Read found the file unreadable.
@@ -451,6 +456,10 @@ private:
     void ReadCoins(tSeriesIndex &index);
 
     tMainState &s_;
+    // Progress and event processing go straight to the window: forwarded
+    // from the reading state, each of the hundreds of thousands of steps
+    // would cost a second signal.
+    tStateEvents &shown_;
     ValueReader &r_;
     bool merge_;
     int32_t ver_ = 0;
@@ -489,13 +498,13 @@ tReadOutcome tCollectionReader::Read(tSeriesIndex &index, QString &keptLayout)
     ReadSettings(keptLayout);
     ReadFields();
 
-    Status(s_, QStringLiteral("Loading series..."));
-    Q_EMIT s_.Events->ProcessEvents();
+    Q_EMIT shown_.SetStatusText(QStringLiteral("Loading series..."));
+    Q_EMIT shown_.ProcessEvents();
     index.reserve(index.size() + seriesCount);
     for (int32_t i = 0; i < seriesCount; ++i) {
         LinkSeries(s_, index, ReadSeries(r_, ver_));
         if ((i + 1) % 512 == 0)
-            Q_EMIT s_.Events->ProcessEvents();
+            Q_EMIT shown_.ProcessEvents();
     }
     LogEntry(QStringLiteral("Series loaded"));
 
@@ -617,7 +626,7 @@ void tCollectionReader::ReadCoins(tSeriesIndex &index)
     CheckCount(r_, count, MinCoinBytes);
     LogEntry(QStringLiteral("Coin count=") + QString::number(count));
     if (count > 0) {
-        Status(s_, QStringLiteral("Loading coins..."));
+        Q_EMIT shown_.SetStatusText(QStringLiteral("Loading coins..."));
         s_.CoinList.reserve(s_.CoinList.size() + static_cast<size_t>(count));
         tnodeinfo *root = s_.EntireCollection.get();
         // Entries of one series are stored together: the last series found
@@ -626,9 +635,9 @@ void tCollectionReader::ReadCoins(tSeriesIndex &index)
         tnodeinfo *lastFolder = nullptr;
         for (int64_t k = 1; k <= count; ++k) {
             if (k == 1)
-                Q_EMIT s_.Events->ShowProgress(true);
-            Q_EMIT s_.Events->SetProgress(static_cast<int>(k), static_cast<int>(count));
-            Q_EMIT s_.Events->ProcessEvents();
+                Q_EMIT shown_.ShowProgress(true);
+            Q_EMIT shown_.SetProgress(static_cast<int>(k), static_cast<int>(count));
+            Q_EMIT shown_.ProcessEvents();
             std::unique_ptr<tCoinInfo> c = ReadCoin(r_, ver_);
             if (merge_) {
                 c->Inventory = AssignInventory(s_);
@@ -703,15 +712,11 @@ tReadOutcome ReadWholeCollection(tMainState &s,
 {
     tMainState read;
     read.OVversionString = s.OVversionString;
-    // Progress goes on to the open collection's window as it is read; the
-    // steps that rebuild the window from the collection wait until it has
-    // been taken over.
+    // Progress goes to the open collection's window as the file is read
+    // (the reader is handed its events); the steps that rebuild the window
+    // from the collection wait until it has been taken over.
     tStateEvents *from = read.Events.get();
     tStateEvents *to = s.Events.get();
-    QObject::connect(from, &tStateEvents::SetStatusText, to, &tStateEvents::SetStatusText);
-    QObject::connect(from, &tStateEvents::ShowProgress, to, &tStateEvents::ShowProgress);
-    QObject::connect(from, &tStateEvents::SetProgress, to, &tStateEvents::SetProgress);
-    QObject::connect(from, &tStateEvents::ProcessEvents, to, &tStateEvents::ProcessEvents);
     using tStep = void (tStateEvents::*)();
     std::vector<tStep> deferred;
     for (tStep step : {&tStateEvents::RefreshThemeButtons, &tStateEvents::ResetCoinGridColumnWidths,
@@ -937,7 +942,7 @@ bool LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, b
         // Reads the file into a state with the reader and says, when it
         // fails, where a damaged file stopped or why its start was refused.
         auto readInto = [&](tMainState &into, tSeriesIndex &index) {
-            tCollectionReader reader(into, *data, MergeMode);
+            tCollectionReader reader(into, *s.Events, *data, MergeMode);
             tReadOutcome result = tReadOutcome::Unreadable;
             try {
                 result = reader.Read(index, keptLayout);

@@ -23,14 +23,31 @@ qsizetype DecodeUtf8(const unsigned char *b, qsizetype n, char16_t *o)
     const char *p = reinterpret_cast<const char *>(b);
     qsizetype i = 0, k = 0;
     auto continuation = [&](qsizetype at) { return at < n && (b[at] & 0xC0) == 0x80; };
+    // Most texts are 7-bit from start to end: the first run is taken in
+    // wide steps.
+    {
+        const qsizetype run = platform::WidenAscii(p, n, o);
+        i = k = run;
+    }
     while (i < n) {
-        const qsizetype run = platform::WidenAscii(p + i, n - i, o + k);
-        i += run;
-        k += run;
-        if (i == n)
-            break;
         const char32_t c0 = b[i];
-        if (c0 >= 0xC2 && c0 <= 0xDF) {
+        if (c0 < 0x80) {
+            // Words in other scripts are parted by spaces and digits: a
+            // short run is taken a byte at a time, a longer one eight at a
+            // time.
+            uint64_t eight = 0;
+            if (n - i >= 8) {
+                std::memcpy(&eight, b + i, 8);
+                if ((eight & 0x8080808080808080ull) == 0) {
+                    platform::WidenAscii(p + i, 8, o + k);
+                    i += 8;
+                    k += 8;
+                    continue;
+                }
+            }
+            o[k++] = static_cast<char16_t>(c0);
+            ++i;
+        } else if (c0 >= 0xC2 && c0 <= 0xDF) {
             if (!continuation(i + 1))
                 return -1;
             o[k++] = static_cast<char16_t>(((c0 & 0x1F) << 6) | (b[i + 1] & 0x3F));
@@ -89,6 +106,69 @@ QString FromUtf8(const char *p, qsizetype n)
     if (n - k > 16)
         s.squeeze();
     return s;
+}
+
+uint64_t Load64(const char *p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+uint32_t Load32(const char *p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// The n bytes (1 or more) of a short text in at most a few loads that
+// together cover every byte: eight at a time with the last eight
+// overlapping, or two overlapping fours, or the first, middle and last.
+template <typename Each>
+void ForWords(const char *p, qsizetype n, Each each)
+{
+    if (n >= 8) {
+        qsizetype i = 0;
+        for (; i + 8 < n; i += 8)
+            each(Load64(p + i));
+        each(Load64(p + n - 8));
+    } else if (n >= 4) {
+        each(uint64_t(Load32(p)) | uint64_t(Load32(p + n - 4)) << 32);
+    } else {
+        const auto b = [p](qsizetype at) { return uint64_t(static_cast<unsigned char>(p[at])); };
+        each(b(0) | b(n >> 1) << 8 | b(n - 1) << 16);
+    }
+}
+
+// Whether the n bytes at a and b (n from 1 to the short-text limit) agree,
+// compared word by word as ForWords takes them.
+bool SameShortBytes(const char *a, const char *b, qsizetype n)
+{
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8)
+            if (Load64(a + i) != Load64(b + i))
+                return false;
+        return Load64(a + n - 8) == Load64(b + n - 8);
+    }
+    if (n >= 4)
+        return Load32(a) == Load32(b) && Load32(a + n - 4) == Load32(b + n - 4);
+    return a[0] == b[0] && a[n >> 1] == b[n >> 1] && a[n - 1] == b[n - 1];
+}
+
+// A hash of a short text's bytes, its length and its tag, to pick the slot
+// that may hold an earlier copy. The words are multiplied independently of
+// one another, so that the processor can work on them side by side.
+uint64_t ShortTextHash(const char *p, qsizetype n, uint8_t tag)
+{
+    uint64_t sum = (static_cast<uint64_t>(n) << 8 | tag) * 0x9E3779B97F4A7C15ull;
+    uint64_t salt = 0xC2B2AE3D27D4EB4Full;
+    ForWords(p, n, [&](uint64_t word) {
+        sum += (word ^ salt) * 0xFF51AFD7ED558CCDull;
+        salt += 0x9E3779B97F4A7C15ull;
+    });
+    sum ^= sum >> 29;
+    return sum * 0xBF58476D1CE4E5B9ull;
 }
 
 } // namespace
@@ -200,9 +280,8 @@ void ValueWriter::WriteString(const QString &s)
         return;
     }
     // Other text is encoded as UTF-8 in the same pass, behind the longer
-    // head; UTF-16 is taken instead once the UTF-8 form can no longer be the
-    // shorter (every unit still to come takes at least one byte), or at a
-    // surrogate without its partner, which has no UTF-8 form.
+    // head; UTF-16 is taken instead when the UTF-8 form is not the shorter,
+    // or at a surrogate without its partner, which has no UTF-8 form.
     if (shortForm && ascii > 0)
         std::memmove(at + 5, at + 2, static_cast<size_t>(ascii));
     auto *const first = reinterpret_cast<unsigned char *>(at + 5);
@@ -217,15 +296,19 @@ void ValueWriter::WriteString(const QString &s)
             i += run - 1;
             continue;
         }
-        if ((p - first) + (c - i) >= limit) {
-            wide = true;
-            break;
-        }
         if (ch < 0x800) {
             p[0] = static_cast<unsigned char>(0xC0 | (ch >> 6));
             p[1] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
             p += 2;
-        } else if (!QChar::isSurrogate(ch)) {
+            continue;
+        }
+        // Every unit still to come takes at least one byte: once the UTF-8
+        // form can no longer be the shorter, the rest is not encoded.
+        if ((p - first) + (c - i) >= limit) {
+            wide = true;
+            break;
+        }
+        if (!QChar::isSurrogate(ch)) {
             p[0] = static_cast<unsigned char>(0xE0 | (ch >> 12));
             p[1] = static_cast<unsigned char>(0x80 | ((ch >> 6) & 0x3F));
             p[2] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
@@ -299,6 +382,31 @@ void ValueReader::tTextBlock::Close()
     d_ = nullptr;
     next_ = end_ = nullptr;
     spareRefs_ = 0;
+}
+
+QString ValueReader::tSeenText::Share()
+{
+    QArrayDataPointer<char16_t> &own = Text.data_ptr();
+    QTypedArrayData<char16_t> *d = own.d_ptr();
+    if (!d)
+        return Text;
+    if (SpareRefs == 0) {
+        constexpr int Batch = 1024;
+        d->ref_.fetchAndAddRelaxed(Batch);
+        SpareRefs = Batch;
+    }
+    --SpareRefs;
+    return QString(QStringPrivate(d, own.data(), own.size));
+}
+
+void ValueReader::tSeenText::Forget()
+{
+    // Text keeps its own reference until it is dropped, so giving back the
+    // spare ones never frees the data here.
+    if (SpareRefs > 0)
+        Text.data_ptr().d_ptr()->ref_.fetchAndAddOrdered(-SpareRefs);
+    SpareRefs = 0;
+    Text = QString();
 }
 
 void ValueReader::invalid()
@@ -492,40 +600,19 @@ QString ValueReader::readStringPayload(uint8_t tag, bool share)
     // from entry to entry: each distinct one is made once and shared. A text
     // is kept for sharing when its bytes come a second time, so that the
     // many that come once (picture paths) cost no more than a look.
-    uint64_t h = (0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(n)) * (tag + 1);
-    auto mix = [&h](uint64_t word) {
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-    };
-    qsizetype i = 0;
-    uint64_t word = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::memcpy(&word, p + i, 8);
-        mix(word);
-    }
-    if (i < n) {
-        // The last bytes: the final eight (overlapping) or, for a text
-        // shorter than that, each byte.
-        word = 0;
-        if (n >= 8)
-            std::memcpy(&word, p + n - 8, 8);
-        else
-            for (qsizetype k = 0; k < n; ++k)
-                word |= static_cast<uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
-        mix(word);
-    }
+    const uint64_t h = ShortTextHash(p, n, tag);
     if (!seen_)
         seen_ = std::make_unique<std::array<tSeenText, SeenSlots>>();
     tSeenText &slot = (*seen_)[(h >> 32) % SeenSlots];
-    if (slot.Tag == tag && slot.Size == n && std::memcmp(slot.Bytes, p, static_cast<size_t>(n)) == 0) {
+    if (slot.Tag == tag && slot.Size == n && SameShortBytes(slot.Bytes, p, n)) {
         if (slot.Text.isNull())
             slot.Text = decode(tag, p, n);
-        return slot.Text;
+        return slot.Share();
     }
+    slot.Forget();
     std::memcpy(slot.Bytes, p, static_cast<size_t>(n));
     slot.Size = n;
     slot.Tag = tag;
-    slot.Text = QString();
     return decode(tag, p, n);
 }
 

@@ -210,9 +210,21 @@ private:
     static constexpr qsizetype SeenMaxBytes = 48;
     static constexpr int SeenSlots = 512;
     struct tSeenText {
+        tSeenText() = default;
+        tSeenText(const tSeenText &) = delete;
+        tSeenText &operator=(const tSeenText &) = delete;
+        ~tSeenText() { Forget(); }
+        // Another reference to Text. A common text is handed out hundreds
+        // of thousands of times: the references are taken from the shared
+        // count in batches, as the text blocks do, rather than each with an
+        // atomic step of its own.
+        QString Share();
+        // Drops Text and the references taken for it and not handed out.
+        void Forget();
         char Bytes[SeenMaxBytes];
         qsizetype Size = -1;
         uint8_t Tag = 0;
+        int SpareRefs = 0;
         QString Text;
     };
 

@@ -148,6 +148,134 @@ private Q_SLOTS:
         QCOMPARE(again.Data(), w.Data());
     }
 
+    // Every text is stored in the shortest of its forms, byte for byte as
+    // defined here from Qt's own encoders: 7-bit text as 8-bit bytes, other
+    // text as UTF-8 while that is shorter than UTF-16, else (and for a
+    // surrogate without its partner) as UTF-16. Written to memory and
+    // streamed to a device alike, and read back unchanged.
+    void stringFormsByDefinition_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one 7-bit unit") << QStringLiteral("P");
+        QTest::newRow("latin-1 word") << QStringLiteral("M\u00fcnzb\u00f6rse K\u00f6ln");
+        QTest::newRow("euro sign") << QStringLiteral("\u20ac 12,50");
+        QTest::newRow("cyrillic words parted by spaces")
+            << QStringLiteral("\u041b\u043e\u0442 12345, \u043f\u0430\u0442\u0438\u043d\u0430.\r\n\u0421\u0435\u0440\u0442\u0438\u0444\u0438\u043a\u0430\u0442");
+        QTest::newRow("greek path") << QStringLiteral("R~\u0395\u03bb\u03bb\u03ac\u03b4\u03b1\\123456a.jpg");
+        QTest::newRow("cyrillic only, utf8 as long as utf16") << QStringLiteral("\u0421\u0435\u0439\u0444");
+        QTest::newRow("cyrillic with one 7-bit unit") << QStringLiteral("\u0421\u0435\u0439\u0444 ");
+        QTest::newRow("ideographs") << QStringLiteral("\u5165\u672d\u4f1a\u3067\u8cfc\u5165");
+        QTest::newRow("7-bit then cyrillic then ideographs: utf16 at the end")
+            << QStringLiteral("ab \u043f\u0430\u0442\u0438\u043d\u0430 \u65e5\u672c\u65e5\u672c\u65e5\u672c\u65e5");
+        QTest::newRow("7-bit then cyrillic then one ideograph: utf8")
+            << QStringLiteral("abcdefgh \u043f\u0430\u0442\u0438\u043d\u0430 \u65e5");
+        QTest::newRow("surrogate pair") << QStringLiteral("ab") + emoji + QStringLiteral("cd");
+        QTest::newRow("surrogate pairs only") << emoji + emoji;
+        QTest::newRow("lone high surrogate") << QStringLiteral("abc") + QChar(0xD83D) + QStringLiteral("def");
+        QTest::newRow("lone low surrogate at the end") << QStringLiteral("abc\u00e9") + QChar(0xDE00);
+        QTest::newRow("pair cut by the end") << QStringLiteral("abcdef") + QChar(0xD83D);
+        QTest::newRow("255 units, last one accented") << QString(254, QLatin1Char('x')) + QStringLiteral("\u00e9");
+        QTest::newRow("long cyrillic beyond a block")
+            << QString(40000, QChar(0x0416)) + QString(40001, QLatin1Char(' '));
+        QTest::newRow("long 7-bit beyond a block") << QString(70000, QLatin1Char('q'));
+        QTest::newRow("long ideographs beyond a block") << QString(70000, QChar(0x65e5));
+        QTest::newRow("long mixed with a lone surrogate far in")
+            << QString(30000, QChar(0x00e9)) + QString(40000, QLatin1Char('a')) + QChar(0xDC00);
+    }
+    void stringFormsByDefinition()
+    {
+        QFETCH(QString, text);
+        const qsizetype c = text.size();
+        QByteArray expected;
+        auto le32 = [&expected](qsizetype v) {
+            for (int i = 0; i < 4; ++i)
+                expected.append(char((quint32(v) >> (8 * i)) & 0xFF));
+        };
+        bool loneSurrogate = false;
+        for (qsizetype i = 0; i < c; ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < c && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                loneSurrogate = true;
+        }
+        bool sevenBit = c > 0;
+        for (QChar ch : text)
+            sevenBit = sevenBit && ch.unicode() < 0x80;
+        const QByteArray utf8 = text.toUtf8();
+        if (sevenBit && c <= 255) {
+            expected = QByteArray(1, char(vaString)) + char(c) + text.toLatin1();
+        } else if (sevenBit) {
+            expected.append(char(vaLString));
+            le32(c);
+            expected += text.toLatin1();
+        } else if (!loneSurrogate && utf8.size() < 2 * c) {
+            expected.append(char(vaUTF8String));
+            le32(utf8.size());
+            expected += utf8;
+        } else {
+            expected.append(char(vaWString));
+            le32(c);
+            for (QChar ch : text)
+                expected.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
+        }
+
+        ValueWriter w;
+        w.WriteString(text);
+        w.WriteInteger(7);  // what follows is not disturbed
+        QCOMPARE(w.Data().size(), expected.size() + 2);
+        QVERIFY2(w.Data().startsWith(expected), w.Data().left(24).toHex().constData());
+
+        QBuffer device;
+        device.open(QIODevice::WriteOnly);
+        ValueWriter streamed(device);
+        streamed.WriteString(text);
+        streamed.WriteInteger(7);
+        QVERIFY(streamed.Finish());
+        QCOMPARE(device.data(), w.Data());
+
+        for (bool unique : {false, true}) {
+            ValueReader r(w.Data());
+            QCOMPARE(unique ? r.ReadUniqueString() : r.ReadString(), text);
+            QCOMPARE(r.ReadInteger(), 7);
+            QVERIFY(r.AtEnd());
+        }
+    }
+
+    // A short text that comes again and again is made once and shared:
+    // each copy still behaves as a text of its own, while the reader lives
+    // and after it is gone, however many copies were handed out.
+    void repeatedTextsStayTheirOwn()
+    {
+        QList<QString> read;
+        {
+            ValueWriter w;
+            for (int i = 0; i < 5000; ++i) {
+                w.WriteString(QStringLiteral("PCGS"));
+                w.WriteString(i % 3 ? QStringLiteral("\u0421\u0435\u0439\u0444 2") : QStringLiteral("Album %1").arg(i % 5));
+            }
+            ValueReader r(w.Data());
+            while (!r.AtEnd())
+                read << r.ReadString();
+        }
+        QCOMPARE(read.size(), 10000);
+        read[0].append(QLatin1Char('!'));
+        read[2].data()[0] = QLatin1Char('N');
+        read[3].clear();
+        QString kept = read[9003];  // entry 4501: the cyrillic one
+        read.erase(read.begin() + 4, read.begin() + 9000);
+        QCOMPARE(read[0], QStringLiteral("PCGS!"));
+        QCOMPARE(read[1], QStringLiteral("Album 0"));
+        QCOMPARE(read[2], QStringLiteral("NCGS"));
+        QVERIFY(read[3].isEmpty());
+        QCOMPARE(read[4], QStringLiteral("PCGS"));
+        QCOMPARE(kept, QStringLiteral("\u0421\u0435\u0439\u0444 2"));
+        read.clear();
+        kept.append(QLatin1Char('.'));
+        QCOMPARE(kept, QStringLiteral("\u0421\u0435\u0439\u0444 2."));
+    }
+
     // UTF-8 from a file, well-formed or not, reads as Qt's decoder reads it.
     void utf8LikeQt_data()
     {
