@@ -139,11 +139,10 @@ void TMainForm::InstallStateEvents()
     });
     QObject::connect(State.Events.get(), &tStateEvents::SetProgress, this, [this](int position, int maximum) {
         StatusProgressBar->setMaximum(std::max(maximum, 1));
+        // Long work runs on the window thread; the bar repaints itself at once
+        // when its drawn state changes, so most of a large file's 50,000 steps
+        // draw nothing.
         StatusProgressBar->setValue(std::clamp(position, 0, std::max(maximum, 1)));
-        // Long work runs on the window thread: the bar is drawn now, not
-        // when the event loop next runs.
-        if (StatusProgressBar->isVisible())
-            StatusProgressBar->repaint();
     });
     QObject::connect(State.Events.get(), &tStateEvents::ProcessEvents, this,
                      [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
