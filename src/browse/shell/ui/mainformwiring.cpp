@@ -128,8 +128,6 @@ void TMainForm::InstallStateEvents()
             LoadPricesFromFile(State);
         });
     });
-    QObject::connect(events, &tStateEvents::CheckForNewTypes, this,
-                     [this, events] { events->RunCommand([this] { ::CheckForNewTypes(State); }); });
     QObject::connect(State.Events.get(), &tStateEvents::SetStatusText, this,
                      [this](const QString &text) { StatusLabel->setText(text); });
     QObject::connect(State.Events.get(), &tStateEvents::ShowProgress, this, [this](bool visible) {
