@@ -240,7 +240,6 @@ void WireEbookCommands(TMainForm &form)
 void WireCollectionLifecycle(TMainForm &form)
 {
     tMainState &s = form.State;
-    InstallLifecycleHooks(s);
     QObject::connect(s.Events.get(), &tStateEvents::SetMainCaption, &form,
                      [&form] { form.setWindowTitle(MainCaption(form.State)); });
     if (auto *open = form.findChild<QAction *>(QStringLiteral("Menu_open")))

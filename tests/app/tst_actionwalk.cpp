@@ -2,12 +2,23 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "browse/coins/ui/coineditorpanel.h"
+#include "browse/coins/ui/coingrideditboxes.h"
+#include "browse/coins/ui/coingridpage.h"
+#include "browse/shell/ui/mainformcontrols.h"
 #include "browse/shell/ui/mainwidgets.h"
 #include "browse/tree/ui/seriestreeview.h"
 #include "app/programslots.h"
@@ -302,6 +313,67 @@ private Q_SLOTS:
                 doubled << QStringLiteral("%1 (%2 times)").arg(it.key()).arg(it.value());
         doubled.sort();
         QVERIFY2(doubled.isEmpty(), qPrintable(doubled.join(QStringLiteral(", "))));
+    }
+
+    // The Coins page is built once, by its own units: the window's layout
+    // keeps empty places for it, so no stand-in of the page's controls is
+    // ever made, and each design name reaches the control the window's
+    // member names and the user works with.
+    void coinsPageIsBuiltOnce()
+    {
+        static const char *const pageNames[] = {
+            "CoinGridPage", "CoinGrid", "WarningPanelCoins", "WarningLabelCoins", "SumPanel", "SettingContent",
+            "ViewHaveCheckBox", "ViewNeedCheckBox", "ViewSellCheckBox", "ViewSoldCheckBox", "GradedByMemo",
+            "StoredInMemo", "CoinEditorPanel", "CoinScrollBox", "DateMintBox", "GradeBox", "GMbox", "BuyDateBox",
+            "SellDateBox", "BuyDateButton", "SellDateButton", "Label41", "CommentEdit", "NotesMemo",
+            "NoteMaxedBtn", "GridPanelLayout1"};
+        {
+            QMainWindow bare;
+            TMainFormControls layout;
+            layout.SetupControls(&bare);
+            for (const char *name : pageNames)
+                QVERIFY2(!bare.findChild<QObject *>(QLatin1String(name)), name);
+            QVERIFY(!layout.SettingScrollBox->widget());
+            QVERIFY(layout.CoinGridPanel->findChildren<QWidget *>().isEmpty());
+            QVERIFY(!layout.ViewHaveCheckBox && !layout.SumPanel && !layout.CoinScrollBox && !layout.DateMintBox);
+        }
+
+        tProgramFixture program;
+        TMainForm &form = program.Open();
+        program.Start();
+        QVERIFY(form.CoinGridPage && form.CoinEditor);
+        QWidget *coinsTab = form.findChild<QWidget *>(QStringLiteral("TabCoins"));
+        QVERIFY(coinsTab);
+        for (const char *name : pageNames) {
+            const QList<QWidget *> found = form.findChildren<QWidget *>(QLatin1String(name));
+            QVERIFY2(found.size() == 1, name);
+            QVERIFY2(coinsTab->isAncestorOf(found[0]), name);
+        }
+        QHash<QString, int> count;
+        for (QObject *o : coinsTab->findChildren<QObject *>())
+            if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1StringView("qt_")))
+                ++count[o->objectName()];
+        for (auto it = count.cbegin(); it != count.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+
+        // The window's members are the page's controls.
+        const TCoinGridPage &page = *form.CoinGridPage;
+        const TCoinEditorPanel &editor = *form.CoinEditor;
+        QCOMPARE(form.SettingScrollBox->widget(), page.SettingContent);
+        QCOMPARE(form.WarningPanelCoins, page.WarningPanelCoins);
+        QCOMPARE(form.SumPanel, page.SumPanel);
+        QCOMPARE(form.ViewHaveCheckBox, page.ViewHaveCheckBox);
+        QCOMPARE(form.ViewSoldCheckBox, page.ViewSoldCheckBox);
+        QCOMPARE(form.GradedByMemo, page.GradedByMemo);
+        QCOMPARE(form.StoredInMemo, page.StoredInMemo);
+        QCOMPARE(form.CoinScrollBox, editor.CoinScrollBox);
+        QCOMPARE(form.DateMintBox, editor.DateMintBox);
+        QCOMPARE(form.BuyDateBox, editor.BuyDateBox);
+        QCOMPARE(form.CommentCaption, editor.CommentCaption);
+        QCOMPARE(form.NotesMemo, editor.NotesMemo);
+        QCOMPARE(form.UserFieldsPanel, editor.UserFieldsPanel);
+        // The thumbnails the totals give way to are the window's strip.
+        QCOMPARE(page.ThumbnailPanel, form.ThumbnailPanel);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "core/model/seriestree.h"
 #include "browse/shell/pageswitch.h"
 #include "pricing/valuation/forex.h"
+#include "platform/settingsstore.h"
 #include "pricing/pricelists/pricefile.h"
 #include "support/programfixture.h"
 
@@ -79,7 +80,16 @@ struct tCollection {
 struct tReadBack {
     tMainState State;
     bool Loaded = false;
-    explicit tReadBack(const QString &path) { Loaded = LoadDataFromFile(State, path, false); }
+    explicit tReadBack(const QString &path)
+    {
+        // Reading a file as a collection enters it in the recent list; this
+        // look at what was written reads with a settings store of its own.
+        platform::SettingsStore &program = platform::settings();
+        platform::MemorySettingsStore own;
+        platform::setSettingsStore(&own);
+        const auto restore = qScopeGuard([&program] { platform::setSettingsStore(&program); });
+        Loaded = LoadDataFromFile(State, path, false);
+    }
     QStringList Notes() const
     {
         QStringList notes;

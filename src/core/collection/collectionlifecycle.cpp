@@ -209,14 +209,6 @@ void CreateDefaultDatabase(tMainState &s)
     s.AutoSaveTicks = 0;
 }
 
-void InstallLifecycleHooks(tMainState &s)
-{
-    QObject::connect(s.Events.get(), &tStateEvents::CreateDefaultDatabase, s.Events.get(),
-                     [&s] { CreateDefaultDatabase(s); });
-    QObject::connect(s.Events.get(), &tStateEvents::UpdateRecentFiles, s.Events.get(),
-                     [](const QString &name) { UpdateRecentFiles(name); });
-}
-
 bool AskToSaveBeforeReplacing(tMainState &s)
 {
     if (!s.DataModified)
@@ -507,26 +499,16 @@ bool OpenCollectionFile(tMainState &s, const QString &path, bool merge, const QS
     CurrProcGuard guard(Blocks::OpenCollectionFile);
     // A file refused as written by a newer program is replaced by a new
     // collection, which must not take the refused file's name.
-    bool refused = false;
-    const bool madeByReceiver = s.Events->HasReceiver(QMetaMethod::fromSignal(&tStateEvents::CreateDefaultDatabase));
-    const QMetaObject::Connection noteRefusal =
-        QObject::connect(s.Events.get(), &tStateEvents::CreateDefaultDatabase, s.Events.get(), [&] {
-            refused = true;
-            if (!madeByReceiver)
-                CreateDefaultDatabase(s);
-        });
-    bool loaded = false;
+    tReadOutcome outcome = tReadOutcome::Unreadable;
     try {
-        loaded = LoadDataFromFile(s, path, merge);
+        outcome = ReadCollectionFile(s, path, merge);
     } catch (const StreamReadError &) {
         // A damaged file: the open collection was left as it was (a merge
         // keeps what it added, marked modified).
-        loaded = false;
-    } catch (...) {
-        QObject::disconnect(noteRefusal);
-        throw;
+        outcome = tReadOutcome::Unreadable;
     }
-    QObject::disconnect(noteRefusal);
+    const bool loaded = outcome != tReadOutcome::Unreadable;
+    const bool refused = outcome == tReadOutcome::Refused;
     if (!loaded) {
         Q_EMIT s.Events->SetMainCaption();
         ShowLoadFailure(s, shownName);

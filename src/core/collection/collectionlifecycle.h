@@ -36,10 +36,6 @@ void ClearAllData(tMainState &s);
 // of country 0; price lists of countries with unsaved changes survive.
 void CreateDefaultDatabase(tMainState &s);
 
-// Connects CreateDefaultDatabase and UpdateRecentFiles to the state's events
-// of those names, which the collection file's reader emits.
-void InstallLifecycleHooks(tMainState &s);
-
 // The question before the open collection is replaced (New, Open): true
 // when the caller may go on (nothing to save, saved, or discarded).
 bool AskToSaveBeforeReplacing(tMainState &s);

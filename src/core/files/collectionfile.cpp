@@ -1,6 +1,8 @@
 #include "core/files/collectionfile.h"
 
+#include "core/catalogue/countries.h"
 #include "core/collection/coinentries.h"
+#include "core/collection/collectionlifecycle.h"
 #include "core/collection/udffields.h"
 
 #include <QBuffer>
@@ -432,8 +434,6 @@ QString NewerVersionMessage(const QString &fileVersion)
                           "files created on a newer version of the program.\nPlease update Orvanta to the latest "
                           "version before attempting to open this collection");
 }
-
-enum class tReadOutcome { Unreadable, Refused, Read };
 
 class tCollectionReader {
 public:
@@ -926,7 +926,7 @@ void ReconcilePriceList(tMainState &s)
 namespace {
 
 // data is null when the file does not exist.
-bool LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, bool MergeMode)
+tReadOutcome LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, bool MergeMode)
 {
     CurrProcGuard guard(1135);
     const QString fileName = TrimFileName(Filename);
@@ -990,7 +990,7 @@ bool LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, b
         HideBusy(s);
         Q_EMIT s.Events->ShowBusy(false);
         LogEntry(QStringLiteral("Collection not loaded"));
-        return false;
+        return outcome;
     }
 
     if (read) {
@@ -1003,7 +1003,7 @@ bool LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, b
         // A new collection stands in for the refused file and must never be
         // saved over it.
         EmptyCollection(s);
-        Q_EMIT s.Events->CreateDefaultDatabase();
+        CreateDefaultDatabase(s);
         s.LastFileName.clear();
     }
 
@@ -1017,10 +1017,8 @@ bool LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, b
     }
 
     s.SelectedTreeNode = s.EntireCollection.get();
-    if (!MergeMode && read) {
-        Q_EMIT s.Events->CheckForNewTypes();
-        s.Events->RethrowFailure();
-    }
+    if (!MergeMode && read)
+        CheckForNewTypes(s);
     Status(s, QStringLiteral("Preparing your collection..."));
     CalcNodeEntries(s);
     CalcNodeDates(s);
@@ -1032,7 +1030,7 @@ bool LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, b
     Q_EMIT s.Events->LoadReportList();
     // Only a file that became the open collection enters the recent list.
     if (!MergeMode && read)
-        Q_EMIT s.Events->UpdateRecentFiles(fileName);
+        UpdateRecentFiles(fileName);
 
     Status(s, read ? QStringLiteral("Your collection is loaded and ready.") : QString());
     Q_EMIT s.Events->SetupCoinGridCols();
@@ -1042,7 +1040,7 @@ bool LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, b
     Q_EMIT s.Events->ShowBusy(false);
     LogEntry(QStringLiteral("Collection loaded"));
     s.AutoSaveTicks = 0;
-    return read || refused;
+    return outcome;
 }
 
 } // namespace
@@ -1050,10 +1048,15 @@ bool LoadCollection(tMainState &s, ValueReader *data, const QString &Filename, b
 bool LoadDataFromBuffer(tMainState &s, const QByteArray &data, const QString &fileName, bool mergeMode)
 {
     ValueReader r(data);
-    return LoadCollection(s, &r, fileName, mergeMode);
+    return LoadCollection(s, &r, fileName, mergeMode) != tReadOutcome::Unreadable;
 }
 
 bool LoadDataFromFile(tMainState &s, const QString &Filename, bool MergeMode)
+{
+    return ReadCollectionFile(s, Filename, MergeMode) != tReadOutcome::Unreadable;
+}
+
+tReadOutcome ReadCollectionFile(tMainState &s, const QString &Filename, bool MergeMode)
 {
     CurrProcGuard guard(1136);
     QFile f(Filename.isEmpty() ? QString() : platform::resolvePath(TrimFileName(Filename)));
@@ -1066,10 +1069,10 @@ bool LoadDataFromFile(tMainState &s, const QString &Filename, bool MergeMode)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         const QString openError = QStringLiteral("The file could not be opened: ") + f.errorString();
         ValueReader r(none);
-        const bool loaded = LoadCollection(s, &r, Filename, MergeMode);
-        if (!loaded)
+        const tReadOutcome outcome = LoadCollection(s, &r, Filename, MergeMode);
+        if (outcome == tReadOutcome::Unreadable)
             s.LoadFailure = openError;
-        return loaded;
+        return outcome;
     }
     ValueReader r(f);
     return LoadCollection(s, &r, Filename, MergeMode);

@@ -77,6 +77,14 @@ bool LoadDataFromFile(tMainState &s, const QString &Filename, bool MergeMode);
 // recent files).
 bool LoadDataFromBuffer(tMainState &s, const QByteArray &data, const QString &fileName, bool mergeMode);
 
+// What a read came to: Unreadable where LoadDataFromFile gives false;
+// Refused for a file written by a newer program, which (unless merged) a
+// new collection replaced; Read otherwise.
+enum class tReadOutcome { Unreadable, Refused, Read };
+
+// LoadDataFromFile, telling a refused file from one that was read.
+tReadOutcome ReadCollectionFile(tMainState &s, const QString &Filename, bool MergeMode);
+
 // The file version a collection file's first bytes declare; 0 when they do
 // not begin as a collection file.
 int32_t StoredCollectionVersion(const QByteArray &head);

@@ -34,11 +34,11 @@ public:
     // for unit" and says on the status line that the unit is not available.
     void StandIn(const QMetaMethod &signal, const QString &name, const QString &unit);
 
-    // The commands sent up to the price lists (save, reload, resort, look
-    // for new types) can fail, and what they throw must not cross the
-    // signal. Their receivers run them through RunCommand, which keeps the
-    // first failure; the sender calls RethrowFailure right after the emit,
-    // so the failure reaches the command that started the work.
+    // The commands sent up to the price lists (save, reload, resort) can
+    // fail, and what they throw must not cross the signal. Their receivers
+    // run them through RunCommand, which keeps the first failure; the sender
+    // calls RethrowFailure right after the emit, so the failure reaches the
+    // command that started the work.
     template <class Fn>
     void RunCommand(Fn &&fn) noexcept
     {
@@ -90,7 +90,6 @@ Q_SIGNALS:
     // Removes the country's entries from PriceList after clearing every link
     // to them and reads the country's list afresh from the Prices folder.
     void ReloadCountryPrices(int country);
-    void CheckForNewTypes();
 
     // ---- Coins page: grid and entry editor ----
     // Refills the coin grid from CurrCoinList and redraws it.
@@ -137,9 +136,7 @@ Q_SIGNALS:
     void SetupCoinGridCols();
     // The Coins and Images pages.
     void HideCoinPages();
-    void CreateDefaultDatabase();
     void LoadReportList();
-    void UpdateRecentFiles(const QString &fileName);
 
     // ---- eBooks ----
     // The closing and saving questions are about to read EbooksModified:

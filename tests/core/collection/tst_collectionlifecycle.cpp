@@ -108,7 +108,6 @@ private Q_SLOTS:
         s_->BackupsRedirect = Path(QStringLiteral("Backups/"));
         s_->PricesRedirect = Path(QStringLiteral("Prices/"));
         s_->RepositoryPath = Path(QStringLiteral("Repository/"));
-        InstallLifecycleHooks(*s_);
     }
 
     void cleanup()
@@ -221,13 +220,14 @@ private Q_SLOTS:
         ui_->pick({Path(QStringLiteral("Elsewhere/Copy.txt"))});
         QDir().mkpath(Path(QStringLiteral("Elsewhere")));
         QVERIFY(SaveDataToFile(s, false, true));
+        // (Before the copy is read back: reading a file enters it in the list.)
+        QCOMPARE(RecentFiles(), recent);
         QCOMPARE(ui_->FileRequests.front().Title, QStringLiteral("Create an Orvanta backup file"));
         QVERIFY(ui_->FileRequests.front().FileName.isEmpty());
         QCOMPARE(LoadedCoins(Path(QStringLiteral("Elsewhere/Copy.OVD"))), 1);
         QCOMPARE(s.LastFileName, Path(QStringLiteral("Main.OVD")));
         QVERIFY(!s.DataModified);
         QVERIFY(!QDir(s.BackupsRedirect).exists() || platform::sortedEntries(s.BackupsRedirect).isEmpty());
-        QCOMPARE(RecentFiles(), recent);
         QVERIFY(s.LastDir.isEmpty());
     }
 

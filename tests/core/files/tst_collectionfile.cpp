@@ -5,12 +5,17 @@
 #include <sys/resource.h>
 #include <unordered_set>
 
+#include "core/catalogue/countries.h"
+#include "core/collection/collectionlifecycle.h"
 #include "core/files/collectionfile.h"
 #include "core/files/collectionsettings.h"
 #include "core/model/mainstate.h"
 #include "core/model/seriestree.h"
+#include "core/files/structurewriter.h"
 #include "core/files/valuestream.h"
+#include "core/program/settings.h"
 #include "support/collectionfixture.h"
+#include "support/recordingstores.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
 
@@ -140,24 +145,34 @@ tFixtureCollection FullFixture(int32_t version)
     return c;
 }
 
-// Records which window-side steps ran, with the text they were given.
+// Records which window-side steps ran, with the text they were given, and
+// the status lines shown ("Status:" and the text).
 struct tHookLog {
     QStringList Calls;
+    // The recent-files list lives in the settings store.
+    RecordingSettings Settings;
     void Install(tMainState &s)
     {
+        writesBefore_ = Settings.Writes.size();
         auto rec = [this](const char *name) { return [this, name] { Calls << QString::fromLatin1(name); }; };
         QObject::connect(s.Events.get(), &tStateEvents::ResetCoinGridColumnWidths, rec("ResetCoinGridColumnWidths"));
-        QObject::connect(s.Events.get(), &tStateEvents::CreateDefaultDatabase, rec("CreateDefaultDatabase"));
-        QObject::connect(s.Events.get(), &tStateEvents::CheckForNewTypes, rec("CheckForNewTypes"));
         QObject::connect(s.Events.get(), &tStateEvents::SeriesSelected, rec("SeriesSelected"));
         QObject::connect(s.Events.get(), &tStateEvents::ReloadPriceLists, rec("ReloadPriceLists"));
         QObject::connect(s.Events.get(), &tStateEvents::CreateUDFobjects, rec("CreateUDFobjects"));
         QObject::connect(s.Events.get(), &tStateEvents::ClearUDFControls, rec("ClearUDFControls"));
         QObject::connect(s.Events.get(), &tStateEvents::UnpackColumnData,
                          [this](const QString &t) { Calls << QStringLiteral("UnpackColumnData:") + t; });
-        QObject::connect(s.Events.get(), &tStateEvents::UpdateRecentFiles,
-                         [this](const QString &t) { Calls << QStringLiteral("UpdateRecentFiles:") + t; });
+        QObject::connect(s.Events.get(), &tStateEvents::SetStatusText,
+                         [this](const QString &t) { Calls << QStringLiteral("Status:") + t; });
     }
+    // The steps' own effects: a new collection was made, the catalogue was
+    // searched for new types, the recent-files list was written.
+    bool MadeNewCollection() const { return Calls.contains(QStringLiteral("Status:Creating a new collection...")); }
+    bool CheckedForNewTypes() const { return Calls.contains(QStringLiteral("Status:Checking for new types...")); }
+    bool RecentFilesWritten() const { return Settings.Writes.mid(writesBefore_).contains(RecentFileValueName(0)); }
+
+private:
+    qsizetype writesBefore_ = 0;
 };
 
 // What must hold after any load, however it ended.
@@ -583,9 +598,77 @@ private Q_SLOTS:
         // A file that is refused leaves the open collection and its file.
         QCOMPARE(s.EntireCollection->ChildNodes.size(), accepted ? size_t(3) : size_t(1));
         QCOMPARE(s.EntireCollection->NodeName, accepted ? QStringLiteral("My coins") : QStringLiteral("Entire Collection"));
-        QCOMPARE(hooks.Calls.contains(QStringLiteral("UpdateRecentFiles:x.OVD")), accepted);
+        QCOMPARE(RecentFiles().value(0), accepted ? QStringLiteral("x.OVD") : QString());
+        QCOMPARE(hooks.CheckedForNewTypes(), accepted);
         if (!accepted)
             QCOMPARE(s.LastFileName, QStringLiteral("/old/collection.OVD"));
+    }
+
+    // A collection that was opened (not merged) is compared with the
+    // catalogue: a series the catalogue has for one of its countries and it
+    // lacks is offered, and taken when the user says yes.
+    void openingOffersTheCataloguesNewTypes_data()
+    {
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("opened, yes") << false << 1;
+        QTest::newRow("opened, no") << false << 2;
+        QTest::newRow("merged") << true << 0;
+    }
+    void openingOffersTheCataloguesNewTypes()
+    {
+        QFETCH(bool, merge);
+        QFETCH(int, answer);
+        QTemporaryDir catalogue;
+        QVERIFY(catalogue.isValid());
+        tStructureHeader h;
+        h.Date = 45000.5;
+        h.Country.Name = h.Country.Description = QStringLiteral("Canada");
+        h.Country.CountryID = 3;
+        h.Country.Continent = 1;
+        auto rec = [](int coinType, int parent, const char *name) {
+            tStructureRecord r;
+            r.CoinType = coinType;
+            r.Parent = parent;
+            r.NodeName = QString::fromLatin1(name);
+            r.Obverse = QStringLiteral("~obv.jpg");
+            r.Reverse = QStringLiteral("~rev.jpg");
+            return r;
+        };
+        WriteStructureFile(catalogue.filePath(QStringLiteral("Canada.OVCD")), h,
+                           {rec(3001, 1, "Canada"), rec(3010, 3001, "Cents"), rec(3020, 3001, "Dollars")});
+
+        tScriptedUi ui{tScriptedUi::tUnscripted::Fail};
+        if (answer)
+            ui.reply(answer);
+        tMainState s;
+        tHookLog hooks;
+        hooks.Install(s);
+        s.OVversionString = QStringLiteral("1.0.0");
+        s.CountriesRedirect = catalogue.path() + QLatin1Char('/');
+        LoadCountries(s);
+        tFixtureCollection fx = FullFixture(95486);
+        fx.AutoAddStr.clear();
+        tFixtureSeries canada;
+        canada.NodeName = QStringLiteral("Canada");
+        canada.CoinType = 3001;
+        canada.Parent = 1;
+        tFixtureSeries cents;
+        cents.NodeName = QStringLiteral("Cents");
+        cents.CoinType = 3010;
+        cents.Parent = 3001;
+        fx.Series = {fx.Series[0], canada, cents};
+        fx.Coins.clear();
+        QVERIFY(LoadDataFromBuffer(s, CollectionFixtureBytes(fx), QStringLiteral("mine.OVD"), merge));
+
+        QCOMPARE(hooks.CheckedForNewTypes(), !merge);
+        QCOMPARE(ui.Messages.size(), size_t(merge ? 0 : 1));
+        if (!merge)
+            QVERIFY(ui.Messages[0].Text.startsWith(QStringLiteral("There is one new coin type")));
+        QCOMPARE(bool(Node(s, 3020)), answer == 1);
+        QCOMPARE(s.DataModified, merge || answer == 1);
+        // Only a collection that was opened enters the recent files.
+        QCOMPARE(RecentFiles().value(0), merge ? QString() : QStringLiteral("mine.OVD"));
     }
 
     void isNewerVersion_data()
@@ -616,6 +699,7 @@ private Q_SLOTS:
         hooks.Install(s);
         s.OVversionString = QStringLiteral("5.9.3");
         s.LastFileName = QStringLiteral("/old/collection.OVD");
+        s.ThemeNames.fill(QStringLiteral("Mine"));
         AddPrices(s);
         tFixtureCollection fx = FullFixture(95486);
         fx.ProgramVersion = QStringLiteral("5.10.0");
@@ -632,14 +716,18 @@ private Q_SLOTS:
                                 "collection"));
         QCOMPARE(ui.Messages[0].Buttons.size(), size_t(1));
         QCOMPARE(ui.Messages[0].Buttons[0].Caption, QStringLiteral("OK"));
-        QVERIFY(hooks.Calls.contains(QStringLiteral("CreateDefaultDatabase")));
-        QVERIFY(!hooks.Calls.contains(QStringLiteral("CheckForNewTypes")));
-        QVERIFY(!hooks.Calls.contains(QStringLiteral("ReloadPriceLists")));
-        QVERIFY(!hooks.Calls.join(' ').contains(QStringLiteral("UpdateRecentFiles")));
+        // A new collection, with the default theme names, replaced the open one.
+        QVERIFY(hooks.MadeNewCollection());
+        QCOMPARE(s.ThemeNames[0], QStringLiteral("Bi-metallic"));
+        QCOMPARE(s.EntireCollection->NodeName, QStringLiteral("Entire Collection"));
+        QVERIFY(!hooks.CheckedForNewTypes());
+        QVERIFY(!hooks.RecentFilesWritten());
         QVERIFY(s.LastFileName.isEmpty());
         QVERIFY(!Node(s, 352001));
         QVERIFY(s.CoinList.empty());
-        QCOMPARE(s.PriceList.size(), size_t(2));   // no price reconciliation
+        // The new collection keeps only the prices with unsaved changes.
+        QCOMPARE(s.PriceList.size(), size_t(1));
+        QCOMPARE(s.PriceList[0]->CoinType, 352000);
         VerifyConsistent(s);
     }
 
@@ -658,7 +746,7 @@ private Q_SLOTS:
         fx.Series[1].NodeName = QStringLiteral("Changed");
         QVERIFY(LoadDataFromBuffer(s, CollectionFixtureBytes(fx), QString(), true));
         QCOMPARE(ui.Messages.size(), size_t(1));
-        QVERIFY(!hooks.Calls.contains(QStringLiteral("CreateDefaultDatabase")));
+        QVERIFY(!hooks.MadeNewCollection());
         QCOMPARE(s.CoinList.size(), size_t(3));
         QCOMPARE(Node(s, 352)->NodeName, QStringLiteral("United States"));
         QCOMPARE(s.LastFileName, QStringLiteral("/mine.OVD"));
@@ -718,8 +806,8 @@ private Q_SLOTS:
         QVERIFY(!hooks.Calls.contains(QStringLiteral("ResetCoinGridColumnWidths")));
         QCOMPARE(hooks.Calls.count(QStringLiteral("UnpackColumnData:")), 2);
         // No new-type check, the recent list untouched, and unsaved content.
-        QVERIFY(!hooks.Calls.contains(QStringLiteral("CheckForNewTypes")));
-        QVERIFY(!hooks.Calls.join(' ').contains(QStringLiteral("UpdateRecentFiles")));
+        QVERIFY(!hooks.CheckedForNewTypes());
+        QVERIFY(!hooks.RecentFilesWritten());
         QCOMPARE(s.LastFileName, QStringLiteral("/mine.OVD"));
         QVERIFY(s.DataModified);
     }
@@ -802,7 +890,8 @@ private Q_SLOTS:
         QCOMPARE(s.EntireCollection->ChildNodes.size(), size_t(2));
         QCOMPARE(s.LastFileName, QStringLiteral("/old.OVD"));
         QCOMPARE(s.PriceList.size(), size_t(2));
-        QVERIFY(!hooks.Calls.join(' ').contains(QStringLiteral("UpdateRecentFiles")));
+        QVERIFY(!hooks.RecentFilesWritten());
+        QVERIFY(!hooks.CheckedForNewTypes());
     }
 
     // A file that does not begin as a collection: the open collection stays

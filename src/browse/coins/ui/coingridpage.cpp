@@ -96,10 +96,6 @@ void TCoinGridPage::Build()
     bottom_->addStretch(1);
     BuildSumPanel();
     bottom_->addWidget(SumPanel);
-    ThumbnailPanel = new QWidget(this);
-    ThumbnailPanel->setObjectName(QStringLiteral("ThumbnailPanel"));
-    ThumbnailPanel->setFixedSize(0, 0);
-    bottom_->addWidget(ThumbnailPanel);
     centre_->addLayout(bottom_);
     root->addLayout(centre_, 1);
     ApplyColumnsToHeader();
@@ -345,7 +341,8 @@ void TCoinGridPage::UpdateSelectionSummary()
 {
     const tSelectionSummary sum = ::UpdateSelectionSummary(state_);
     SumPanel->setVisible(sum.Visible);
-    ThumbnailPanel->setVisible(!sum.Visible);
+    if (ThumbnailPanel)
+        ThumbnailPanel->setVisible(!sum.Visible);
     if (!sum.Visible)
         return;
     SelectedSumLabel->setText(sum.Selected);

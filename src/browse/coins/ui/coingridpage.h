@@ -58,7 +58,8 @@ public:
     QLabel *SoldSumLabel = nullptr;         // "Sold: "
     QLabel *MetalNameLabel = nullptr;       // metal name
     QLabel *MetalAmountLabel = nullptr;     // metal ounces
-    // The coin thumbnails go in here; it takes no room until they do.
+    // The window's panel of coin thumbnails, which gives way to the totals;
+    // the page builds none of its own (null: nothing to give way).
     QWidget *ThumbnailPanel = nullptr;
     // The view settings; the main window moves them into its slide-out panel.
     QWidget *SettingContent = nullptr;

@@ -23,12 +23,10 @@ void TMainForm::InstallSeriesPictures()
     QObject::connect(State.Events.get(), &tStateEvents::HideCoinPages, this,
                      [this] { SeriesPictures->BigImageDown(); });
 
-    // The strip's panel stands where the Coins page kept a place for it:
-    // it gives way to the totals when several entries are marked.
-    if (CoinGridPage && CoinGridPage->ThumbnailPanel != ThumbnailPanel) {
-        delete CoinGridPage->ThumbnailPanel;
+    // The strip's panel gives way to the Coins page's totals when several
+    // entries are marked.
+    if (CoinGridPage)
         CoinGridPage->ThumbnailPanel = ThumbnailPanel;
-    }
     Thumbnails = new TThumbnailStrip(State, ThumbnailPanel, ImageSlideLabel);
     if (CoinGridPage)
         CoinGridPage->RowShown = [this, before = CoinGridPage->RowShown](int row) {

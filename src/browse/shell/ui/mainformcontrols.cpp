@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,7 +24,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include "browse/seriespictures/ui/picturebox.h"
@@ -569,7 +567,6 @@ QWidget *TMainFormControls::BuildCoinsPage(QMainWindow *form)
     auto *cv = new QVBoxLayout(center);
     cv->setContentsMargins(4, 4, 4, 4);
     BuildCoinGridArea(cv);
-    cv->addWidget(BuildCoinEditor(), 2);
     h->addWidget(center, 1);
 
     BuildThumbnailStrip(h);
@@ -577,29 +574,17 @@ QWidget *TMainFormControls::BuildCoinsPage(QMainWindow *form)
     return page;
 }
 
-// Settings panel at the left, closed down to its slide strip.
+// Settings panel at the left, closed down to its slide strip. The Coins
+// page puts its view settings into SettingScrollBox when it is embedded.
 QWidget *TMainFormControls::BuildCoinsSettingPanel()
 {
     SettingPanel = Make<QWidget>("SettingPanel");
     auto *sp = new QHBoxLayout(SettingPanel);
     sp->setContentsMargins(0, 0, 0, 0);
     sp->setSpacing(0);
-    auto *settings = Make<QWidget>("SettingContent");
-    auto *sv = new QVBoxLayout(settings);
-    sv->addWidget(Caption(QStringLiteral("Show entries"), 14, true));
-    ViewHaveCheckBox = Make<QCheckBox>("ViewHaveCheckBox", QStringLiteral("Have"));
-    ViewNeedCheckBox = Make<QCheckBox>("ViewNeedCheckBox", QStringLiteral("Need"));
-    ViewSellCheckBox = Make<QCheckBox>("ViewSellCheckBox", QStringLiteral("Sell"));
-    ViewSoldCheckBox = Make<QCheckBox>("ViewSoldCheckBox", QStringLiteral("Sold"));
-    for (QCheckBox *c : {ViewHaveCheckBox, ViewNeedCheckBox, ViewSellCheckBox, ViewSoldCheckBox})
-        sv->addWidget(c);
-    sv->addWidget(Caption(QStringLiteral("Graded by"), 14, true));
-    GradedByMemo = Make<QPlainTextEdit>("GradedByMemo");
-    sv->addWidget(GradedByMemo);
-    sv->addWidget(Caption(QStringLiteral("Stored in"), 14, true));
-    StoredInMemo = Make<QPlainTextEdit>("StoredInMemo");
-    sv->addWidget(StoredInMemo);
-    SettingScrollBox = MakeScrollBox("SettingScrollBox", settings);
+    SettingScrollBox = Make<QScrollArea>("SettingScrollBox");
+    SettingScrollBox->setWidgetResizable(true);
+    SettingScrollBox->setFrameShape(QFrame::NoFrame);
     // The closed panel is as wide as its strip: the list must shrink to nothing.
     SettingScrollBox->setMinimumSize(0, 0);
     SettingScrollBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -617,26 +602,15 @@ QWidget *TMainFormControls::BuildCoinsSettingPanel()
     return SettingPanel;
 }
 
-// ---- Place of the coin grid: CoinGrid and WarningPanelCoins fill
-// CoinGridPanel, one of them showing. ----
+// ---- Place of the coin grid: the Coins page fills CoinGridPanel with its
+// grid, notice and totals; the report bin's picture and count go under it. ----
 void TMainFormControls::BuildCoinGridArea(QVBoxLayout *cv)
 {
     CoinGridPanel = Make<QWidget>("CoinGridPanel");
     auto *gp = new QGridLayout(CoinGridPanel);
     gp->setContentsMargins(0, 0, 0, 0);
-    CoinGrid = Make<QTableWidget>("CoinGrid");
-    CoinGrid->verticalHeader()->hide();
-    WarningPanelCoins = Make<QWidget>("WarningPanelCoins");
-    auto *wp = new QVBoxLayout(WarningPanelCoins);
-    auto *warn = Make<QLabel>("WarningLabelCoins");
-    warn->setAlignment(Qt::AlignCenter);
-    SetPixelFont(warn, 18);
-    wp->addWidget(warn);
-    WarningPanelCoins->hide();
     cv->addWidget(CoinGridPanel, 3);
-    SumPanel = Make<QWidget>("SumPanel");
-    new QVBoxLayout(SumPanel);
-    // The report bin beside the totals: its picture and count.
+    // The report bin: its picture and count.
     auto *binPanel = Make<QWidget>("BinPanel");
     auto *bp = new QGridLayout(binPanel);
     bp->setContentsMargins(4, 0, 4, 0);
@@ -652,63 +626,7 @@ void TMainFormControls::BuildCoinGridArea(QVBoxLayout *cv)
     SetPixelFont(BinLabel, 18);
     bp->addWidget(BinImage, 1, 0);
     bp->addWidget(BinLabel, 1, 1);
-    auto *sumRow = new QHBoxLayout;
-    sumRow->addWidget(SumPanel, 1);
-    sumRow->addWidget(binPanel);
-    cv->addLayout(sumRow);
-}
-
-// ---- Place of the coin entry editor: CoinScrollBox. ----
-QWidget *TMainFormControls::BuildCoinEditor()
-{
-    auto *editor = Make<QWidget>("CoinEditor");
-    auto *eg = new QGridLayout(editor);
-    eg->setHorizontalSpacing(10);
-    DateMintBox = Make<QComboBox>("DateMintBox");
-    GradeBox = Make<QComboBox>("GradeBox");
-    GMbox = Make<QComboBox>("GMbox");
-    eg->addWidget(Caption(QStringLiteral("Year / Mint / Variety")), 0, 0);
-    eg->addWidget(DateMintBox, 1, 0);
-    eg->addWidget(Caption(QStringLiteral("Grade")), 0, 1);
-    eg->addWidget(GradeBox, 1, 1);
-    eg->addWidget(Caption(QStringLiteral("Grade modifier")), 0, 2);
-    eg->addWidget(GMbox, 1, 2);
-    auto dateBox = [&](const char *boxName, const char *buttonName, QLineEdit **box, QToolButton **button) {
-        auto *w = new QWidget;
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
-        *box = Make<QLineEdit>(boxName);
-        *button = Make<QToolButton>(buttonName);
-        (*button)->setText(QStringLiteral("\u25BE"));
-        l->addWidget(*box, 1);
-        l->addWidget(*button);
-        return w;
-    };
-    eg->addWidget(Caption(QStringLiteral("Purchased")), 2, 0);
-    eg->addWidget(dateBox("BuyDateBox", "BuyDateButton", &BuyDateBox, &BuyDateButton), 3, 0);
-    eg->addWidget(Caption(QStringLiteral("Date sold")), 2, 1);
-    eg->addWidget(dateBox("SellDateBox", "SellDateButton", &SellDateBox, &SellDateButton), 3, 1);
-    CommentCaption = Make<QLabel>("Label41", QStringLiteral("Comment"));
-    SetPixelFont(CommentCaption, 14);
-    CommentEdit = Make<QLineEdit>("CommentEdit");
-    eg->addWidget(CommentCaption, 2, 2);
-    eg->addWidget(CommentEdit, 3, 2);
-    auto *notesHead = new QHBoxLayout;
-    notesHead->addWidget(Caption(QStringLiteral("Notes")));
-    NoteMaxedBtn = Make<QToolButton>("NoteMaxedBtn");
-    NoteMaxedBtn->setText(QStringLiteral("\u2922"));
-    notesHead->addStretch(1);
-    notesHead->addWidget(NoteMaxedBtn);
-    eg->addLayout(notesHead, 4, 0, 1, 3);
-    NotesMemo = Make<QPlainTextEdit>("NotesMemo");
-    NotesMemo->setMinimumHeight(60);
-    eg->addWidget(NotesMemo, 5, 0, 1, 3);
-    UserFieldsPanel = Make<QWidget>("GridPanelLayout1");
-    eg->addWidget(UserFieldsPanel, 6, 0, 1, 3);
-    eg->setRowStretch(7, 1);
-    CoinScrollBox = MakeScrollBox("CoinScrollBox", editor);
-    return CoinScrollBox;
+    cv->addWidget(binPanel);
 }
 
 // Thumbnail strip at the right: its slide strip, and the pictures

@@ -3,8 +3,9 @@
 // design name as its Qt object name, so other units and tests find it with
 // findChild. The eBooks, Images, Graphs and Reports tabs stay empty until
 // their units build their pages into them (the members of those pages are
-// null until then); the Coins page holds containers, and a few stand-ins,
-// for what its units build, each marked in mainformcontrols.cpp.
+// null until then); the Coins page holds only the containers its units
+// fill (SettingScrollBox, CoinGridPanel, the thumbnail strip), and its
+// controls' members below are null until the window embeds the page.
 #include <QString>
 
 class QAction;
@@ -28,7 +29,6 @@ class QScrollBar;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
@@ -123,8 +123,11 @@ struct TMainFormControls {
     QLabel *WarningLabelPrices = nullptr;
 
     // ---- Coins page ----
+    // The page's own controls (the view boxes and memos, WarningPanelCoins,
+    // SumPanel, CoinScrollBox and the editor's boxes) are set by
+    // EmbedCoinsPage; the layout builds none of them.
     QWidget *SettingPanel = nullptr;
-    QScrollArea *SettingScrollBox = nullptr;
+    QScrollArea *SettingScrollBox = nullptr;  // the view settings go in here
     QCheckBox *ViewHaveCheckBox = nullptr;
     QCheckBox *ViewNeedCheckBox = nullptr;
     QCheckBox *ViewSellCheckBox = nullptr;
@@ -135,7 +138,6 @@ struct TMainFormControls {
     QWidget *SettingSlideBackground = nullptr;
     TRotatedLabel *SettingSlideLabel = nullptr;
     QWidget *CoinGridPanel = nullptr;     // the coin grid goes in here
-    QTableWidget *CoinGrid = nullptr;
     QWidget *WarningPanelCoins = nullptr;
     QWidget *SumPanel = nullptr;
     QToolButton *BinImage = nullptr;  // the report bin's picture: puts the selection in or out
@@ -212,7 +214,6 @@ private:
     QWidget *BuildCoinsPage(QMainWindow *form);
     QWidget *BuildCoinsSettingPanel();
     void BuildCoinGridArea(QVBoxLayout *cv);
-    QWidget *BuildCoinEditor();
     void BuildThumbnailStrip(QHBoxLayout *h);
     void BuildDatePopupControls(QMainWindow *form);
 };

@@ -128,8 +128,6 @@ void TMainForm::InstallStateEvents()
             LoadPricesFromFile(State);
         });
     });
-    QObject::connect(events, &tStateEvents::CheckForNewTypes, this,
-                     [this, events] { events->RunCommand([this] { ::CheckForNewTypes(State); }); });
     QObject::connect(State.Events.get(), &tStateEvents::SetStatusText, this,
                      [this](const QString &text) { StatusLabel->setText(text); });
     QObject::connect(State.Events.get(), &tStateEvents::ShowProgress, this, [this](bool visible) {
@@ -225,23 +223,14 @@ void TMainForm::EmbedUpperPages()
 
 namespace {
 
-// Replaces a stand-in of the layout by the control that does the work, so
-// that each control name stands for one widget.
-template <class T, class U>
-void Replace(T *&standIn, U *real)
-{
-    delete standIn;
-    standIn = real;
-}
-
 constexpr int SettingOpenWidth = 220;
 
 } // namespace
 
 // The Coins page brings its own grid, notice, totals and settings; the entry
-// editor sits above the grid with its buttons under it. They take the place
-// of the layout's stand-ins, which go for good: the window's control members
-// name the working controls from here on.
+// editor sits above the grid with its buttons under it. The layout kept
+// empty places for them (CoinGridPanel, SettingScrollBox); the window's
+// control members name the page's controls from here on.
 void TMainForm::EmbedCoinsPage()
 {
     // A new collection starts with these suggestions; so does the program.
@@ -252,14 +241,10 @@ void TMainForm::EmbedCoinsPage()
     CoinGridPage = new TCoinGridPage(State, CoinGridPanel);
     auto *grid = qobject_cast<QGridLayout *>(CoinGridPanel->layout());
     grid->addWidget(CoinGridPage, 0, 0);
-    QWidget *standInGrid = CoinGrid;
-    CoinGrid = nullptr;
-    delete standInGrid;
-    Replace(WarningPanelCoins, CoinGridPage->WarningPanelCoins);
-    Replace(SumPanel, CoinGridPage->SumPanel);
+    WarningPanelCoins = CoinGridPage->WarningPanelCoins;
+    SumPanel = CoinGridPage->SumPanel;
 
     // The settings slide out of the strip at the page's left.
-    delete SettingScrollBox->takeWidget();
     QWidget *settings = CoinGridPage->SettingContent;
     settings->setMinimumWidth(0);
     settings->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -273,9 +258,7 @@ void TMainForm::EmbedCoinsPage()
 
     CoinEditor = new TCoinEditorPanel(State);
     CoinGridPage->SetEditor(CoinEditor, CoinEditor->CoinButtons());
-    QWidget *standInEditor = CoinScrollBox;
     CoinScrollBox = CoinEditor->CoinScrollBox;
-    delete standInEditor;  // with its boxes, which the lines below replace
     DateMintBox = CoinEditor->DateMintBox;
     GradeBox = CoinEditor->GradeBox;
     GMbox = CoinEditor->GMbox;

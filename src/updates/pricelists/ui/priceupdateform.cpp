@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "core/catalogue/countries.h"
 #include "core/model/currproc.h"
 #include "core/program/epicmessage.h"
 #include "core/program/settings.h"
@@ -374,10 +375,8 @@ void TPriceUpdateForm::closeEvent(QCloseEvent *event)
     }
     event->accept();
     hide();
-    if (Machine_.SomeUpdates()) {
-        Q_EMIT s_.Events->CheckForNewTypes();
-        s_.Events->RethrowFailure();
-    }
+    if (Machine_.SomeUpdates())
+        CheckForNewTypes(s_);
     PriceUpdateInUse = false;
     if (PriceUpdateForm == this)
         PriceUpdateForm = nullptr;

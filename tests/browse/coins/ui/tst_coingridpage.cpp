@@ -125,12 +125,15 @@ private Q_SLOTS:
     void selectingSeveralRowsShowsTheTotals()
     {
         Open();
+        // The window's thumbnail panel gives way to the totals.
+        auto *thumbnails = new QWidget(page.get());
+        page->ThumbnailPanel = thumbnails;
         ClickRow(1);
         QVERIFY(!page->SumPanel->isVisible());
-        QVERIFY(page->ThumbnailPanel->isVisible());
+        QVERIFY(!thumbnails->isHidden());
         ClickRow(3, Qt::ControlModifier);
         QVERIFY(page->SumPanel->isVisible());
-        QVERIFY(!page->ThumbnailPanel->isVisible());
+        QVERIFY(thumbnails->isHidden());
         QCOMPARE(page->SelectedSumLabel->text(), QStringLiteral("Selected: 2"));
         QCOMPARE(page->HaveSumLabel->text(), QStringLiteral("Have: 3"));
         QCOMPARE(page->PriceSumLabel->text(), QStringLiteral("Price: 49.00"));

@@ -68,7 +68,6 @@ private Q_SLOTS:
         s_ = std::make_unique<tMainState>();
         s_->BackupsRedirect = Path(QStringLiteral("Backups/"));
         s_->BaseRedirect = Path(QStringLiteral("Documents/"));
-        InstallLifecycleHooks(*s_);
     }
 
     void cleanup()

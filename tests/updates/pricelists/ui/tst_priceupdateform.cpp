@@ -96,7 +96,11 @@ struct Fixture {
         });
         QObject::connect(s.Events.get(), &tStateEvents::ResortPrices, [this] { ++resorts; });
         QObject::connect(s.Events.get(), &tStateEvents::RenderTree, [this] { ++renders; });
-        QObject::connect(s.Events.get(), &tStateEvents::CheckForNewTypes, [this] { ++newTypeChecks; });
+        // The search of the catalogue for new series says so on the status line.
+        QObject::connect(s.Events.get(), &tStateEvents::SetStatusText, [this](const QString &text) {
+            if (text == QStringLiteral("Checking for new types..."))
+                ++newTypeChecks;
+        });
         QObject::connect(s.Events.get(), &tStateEvents::SavePricesToFile, [this] { ++saves; });
 
         options.user = ServerUser;
