@@ -375,6 +375,35 @@ private Q_SLOTS:
         // The thumbnails the totals give way to are the window's strip.
         QCOMPARE(page.ThumbnailPanel, form.ThumbnailPanel);
     }
+
+    // The series tree view brings its scroll bar, arrow buttons and drag
+    // timer; the layout only keeps the place for it.
+    void seriesTreeIsBuiltOnce()
+    {
+        static const char *const treeNames[] = {"Button7", "Button8", "TreeScrollBar", "TreeScrollTimer"};
+        {
+            QMainWindow bare;
+            TMainFormControls layout;
+            layout.SetupControls(&bare);
+            for (const char *name : treeNames)
+                QVERIFY2(!bare.findChild<QObject *>(QLatin1String(name)), name);
+            QVERIFY(layout.TreeLayout->findChildren<QWidget *>().isEmpty());
+        }
+
+        tProgramFixture program;
+        TMainForm &form = program.Open();
+        program.Start();
+        QVERIFY(form.SeriesTree);
+        for (const char *name : treeNames) {
+            const QList<QObject *> found = form.findChildren<QObject *>(QLatin1String(name));
+            QVERIFY2(found.size() == 1, name);
+            QVERIFY2(form.SeriesTree->findChild<QObject *>(QLatin1String(name)) == found[0], name);
+        }
+        QCOMPARE(form.TreeScrollBar, form.SeriesTree->TreeScrollBar());
+        QCOMPARE(form.TreeScrollTimer, form.SeriesTree->TreeScrollTimer());
+        QCOMPARE(form.TreeScrollUpButton, form.SeriesTree->findChild<QToolButton *>(QStringLiteral("Button7")));
+        QCOMPARE(form.TreeScrollDownButton, form.SeriesTree->findChild<QToolButton *>(QStringLiteral("Button8")));
+    }
 };
 
 QTEST_MAIN(tst_ActionWalk)

@@ -174,9 +174,6 @@ TMainForm::TMainForm(const tUpperPageSlots &upperPages, const tMainFormTimings &
     KeyTimer = new QTimer(this);
     KeyTimer->setObjectName(QStringLiteral("KeyTimer"));
     KeyTimer->setInterval(1000);
-    TreeScrollTimer = new QTimer(this);
-    TreeScrollTimer->setObjectName(QStringLiteral("TreeScrollTimer"));
-    TreeScrollTimer->setInterval(100);
 
     SetupControls(this);
     EmbedSeriesTree();
@@ -193,14 +190,9 @@ void TMainForm::EmbedSeriesTree()
 {
     SeriesTree = new TSeriesTreeView(State, TreeLayout);
     TreeLayout->layout()->addWidget(SeriesTree);
-    // The placeholders go for good, so each name stands for one control.
-    for (QWidget *placeholder : {static_cast<QWidget *>(TreeScrollUpButton), static_cast<QWidget *>(TreeScrollDownButton),
-                                 static_cast<QWidget *>(TreeScrollBar)})
-        delete placeholder;
     TreeScrollBar = SeriesTree->TreeScrollBar();
     TreeScrollUpButton = SeriesTree->findChild<QToolButton *>(QStringLiteral("Button7"));
     TreeScrollDownButton = SeriesTree->findChild<QToolButton *>(QStringLiteral("Button8"));
-    delete TreeScrollTimer;
     TreeScrollTimer = SeriesTree->TreeScrollTimer();
 
     tSeriesTree &tree = SeriesTree->Tree();

@@ -345,32 +345,13 @@ QWidget *TMainFormControls::BuildSeriesViewArea()
     auto *tree = new QHBoxLayout(TreeBaseLayout);
     tree->setContentsMargins(0, 0, 0, 0);
     tree->setSpacing(0);
-    // ---- Place of the series tree view: it adds its widget to TreeLayout's
-    // layout and reads TreeScrollBar, TreeScrollUpButton and TreeScrollDownButton. ----
+    // ---- Place of the series tree view: it adds its widget, with its own
+    // scroll bar and arrow buttons, to TreeLayout's layout. ----
     TreeLayout = Make<QWidget>("SeriesTreePlace");
     TreeLayout->setAttribute(Qt::WA_StyledBackground);
     auto *treeInside = new QVBoxLayout(TreeLayout);
     treeInside->setContentsMargins(0, 0, 0, 0);
     tree->addWidget(TreeLayout, 1);
-    auto *scrollColumn = new QVBoxLayout;
-    scrollColumn->setSpacing(0);
-    TreeScrollUpButton = Make<QToolButton>("Button7");
-    TreeScrollUpButton->setProperty("Tag", -1);
-    TreeScrollUpButton->setArrowType(Qt::UpArrow);
-    TreeScrollDownButton = Make<QToolButton>("Button8");
-    TreeScrollDownButton->setProperty("Tag", 1);
-    TreeScrollDownButton->setArrowType(Qt::DownArrow);
-    TreeScrollBar = Make<QScrollBar>("TreeScrollBar", Qt::Vertical);
-    TreeScrollBar->setRange(0, 0);
-    for (QWidget *w : {static_cast<QWidget *>(TreeScrollUpButton), static_cast<QWidget *>(TreeScrollDownButton),
-                       static_cast<QWidget *>(TreeScrollBar)}) {
-        w->setFocusPolicy(Qt::NoFocus);
-        w->setFixedWidth(22);
-    }
-    scrollColumn->addWidget(TreeScrollUpButton);
-    scrollColumn->addWidget(TreeScrollBar, 1);
-    scrollColumn->addWidget(TreeScrollDownButton);
-    tree->addLayout(scrollColumn);
     area->addWidget(TreeBaseLayout, 1);
 
     ImagePanel = Make<QWidget>("ImagePanel");

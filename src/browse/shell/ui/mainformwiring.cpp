@@ -201,11 +201,8 @@ void TMainForm::InstallSelectionSteps()
 void TMainForm::EmbedUpperPages()
 {
     // ---- Pages and windows above the main window ----
-    if (UpperPages.EmbedReportsPage) {
-        for (QWidget *w : TabReports->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            w->hide();
+    if (UpperPages.EmbedReportsPage)
         UpperPages.EmbedReportsPage(TabReports);
-    }
     if (UpperPages.EmbedEbooksPage)
         UpperPages.EmbedEbooksPage(TabEbooks);
     DownloadPriceLists1 = new QAction(QStringLiteral("Download price lists"), this);
