@@ -33,7 +33,7 @@
 #define ORV_SELECTION_UPPER_STEPS(X) X(SetUpBookList)
 #define ORV_WELCOME_HOOKS(X) X(ShowSeriesPage) X(EnableMainPages) X(ImportFile)
 #define ORV_MESSAGE_BOX_HOOKS(X) X(DefaultPicture) X(ButtonIcon) X(LargeText)
-#define ORV_IMAGES_PAGE_HOOKS(X) X(SelectedCoin) X(Modified) X(ChoosePrinter) X(OpenFile)
+#define ORV_IMAGES_PAGE_HOOKS(X) X(ChoosePrinter) X(OpenFile)
 
 namespace programslots {
 #define ORV_COUNT(n) +1

@@ -147,6 +147,12 @@ void TPictureView::wheelEvent(QWheelEvent *event)
 // ---------------------------------------------------------------------------
 // The page
 
+tCoinInfo *TCoinImagesPage::SelectedCoin() const
+{
+    const int row = state_.CoinGridRow;
+    return row >= 0 && row < static_cast<int>(state_.CurrCoinList.size()) ? state_.CurrCoinList[size_t(row)] : nullptr;
+}
+
 TCoinImagesPage::TCoinImagesPage(tMainState &state, std::vector<QRadioButton *> &radios, QWidget *parent)
     : QWidget(parent), state_(state), radios_(radios)
 {
@@ -405,7 +411,7 @@ void TCoinImagesPage::CheckSlot(tPictureSlot slot)
 
 void TCoinImagesPage::BuildImageRadios()
 {
-    tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+    tCoinInfo *coin = SelectedCoin();
     if (!coin)
         return;
     naming_ = true;  // hiding the editor ends its editing without a rename
@@ -484,7 +490,7 @@ void TCoinImagesPage::ImageRadioObvClick(QRadioButton *radio)
 {
     if (!radio->isChecked())
         return;
-    tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+    tCoinInfo *coin = SelectedCoin();
     if (!coin)
         return;
     const int tag = radio->property("Tag").toInt();
@@ -504,7 +510,7 @@ void TCoinImagesPage::ImageNameEditExit()
     naming_ = true;
     ImageNameEdit->hide();
     naming_ = false;
-    tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+    tCoinInfo *coin = SelectedCoin();
     const tPictureSlot slot = CheckedSlot();
     if (!coin || slot.Kind != tPictureKind::Further)
         return;
@@ -515,7 +521,7 @@ void TCoinImagesPage::ImageNameEditExit()
 
 QString TCoinImagesPage::SelectedFile() const
 {
-    tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+    tCoinInfo *coin = SelectedCoin();
     if (!coin)
         return {};
     const QString stored = StoredPicture(*coin, CheckedSlot());
@@ -606,7 +612,7 @@ void TCoinImagesPage::UpdateImageButtons()
     const bool bitmap = !iView->isHidden() && !PictureView->Image().isNull();
     SaveImageButton->setEnabled(bitmap && !add);
     PrintImageButton->setEnabled(!add && (bitmap || PdfShown()));
-    EraseImageButton->setEnabled(CanRemovePicture(Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr, CheckedSlot()));
+    EraseImageButton->setEnabled(CanRemovePicture(SelectedCoin(), CheckedSlot()));
 }
 
 void TCoinImagesPage::UpdateImageCaption(bool pasted)
@@ -616,7 +622,7 @@ void TCoinImagesPage::UpdateImageCaption(bool pasted)
         ScanLabelRepository->show();
         ScanLabelBlack->setText(QStringLiteral("This image was pasted from the clipboard"));
     } else {
-        tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+        tCoinInfo *coin = SelectedCoin();
         QString stored = coin ? StoredPicture(*coin, CheckedSlot()) : QString();
         if (stored.startsWith(QLatin1String("R~"), Qt::CaseInsensitive)) {
             stored = stored.mid(2);
@@ -756,14 +762,18 @@ QString TCoinImagesPage::PictureFolder() const
 
 void TCoinImagesPage::Changed()
 {
-    if (Hooks.Modified)
-        Hooks.Modified();
+    // The collection changed: its caption and Save command follow, and the
+    // grid's picture mark follows the entry.
+    state_.DataModified = true;
+    Q_EMIT state_.Events->RefreshCoinGrid();
+    Q_EMIT state_.Events->SetMainCaption();
+    Q_EMIT state_.Events->SetSaveMenuVisibility();
 }
 
 void TCoinImagesPage::LoadImageButtonClick()
 {
     CurrProcGuard guard(Blocks::LoadImageButtonClick);
-    tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+    tCoinInfo *coin = SelectedCoin();
     if (!coin)
         return;
     platform::FileRequest request;
@@ -812,7 +822,7 @@ void TCoinImagesPage::LoadImageButtonClick()
 void TCoinImagesPage::EraseImageButtonClick()
 {
     CurrProcGuard guard(Blocks::EraseImageButtonClick);
-    tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+    tCoinInfo *coin = SelectedCoin();
     if (!coin)
         return;
     const tPictureSlot slot = CheckedSlot();
@@ -865,7 +875,7 @@ void TCoinImagesPage::PasteImageButtonClick()
 void TCoinImagesPage::SaveImageButtonClick()
 {
     CurrProcGuard guard(Blocks::SaveImageButtonClick);
-    tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+    tCoinInfo *coin = SelectedCoin();
     const tPictureSlot slot = CheckedSlot();
     if (!coin || slot.Kind == tPictureKind::Add || PictureView->Image().isNull())
         return;
@@ -996,7 +1006,7 @@ void TCoinImagesPage::PrintPdf()
 
 void TCoinImagesPage::ScanLabelLayoutDblClick()
 {
-    tCoinInfo *coin = Hooks.SelectedCoin ? Hooks.SelectedCoin() : nullptr;
+    tCoinInfo *coin = SelectedCoin();
     if (!coin)
         return;
     const QString stored = StoredPicture(*coin, CheckedSlot());

@@ -58,10 +58,6 @@ class TCoinImagesPage : public QWidget {
     Q_OBJECT
 public:
     struct tHooks {
-        // The coin of the coin grid's current row; null when there is none.
-        std::function<tCoinInfo *()> SelectedCoin;
-        // The collection was changed: marks it modified and updates the caption.
-        std::function<void()> Modified;
         // The print dialog: true when the collector confirmed it (unset:
         // the system's print dialog). pageCount is 0 for a bitmap.
         std::function<bool(QPrinter &printer, int pageCount)> ChoosePrinter;
@@ -74,6 +70,9 @@ public:
     ~TCoinImagesPage() override;
 
     tHooks Hooks;
+
+    // The coin of the coin grid's current row; null when there is none.
+    tCoinInfo *SelectedCoin() const;
 
     // ---- Operations ----
     void BuildImageRadios();

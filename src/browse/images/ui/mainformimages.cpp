@@ -43,18 +43,6 @@ void TMainForm::EmbedImagesPage()
     ImageEffectsLayout = ImagesPage->ImageEffectsLayout;
     CoinPDFLayout = ImagesPage->CoinPDFLayout;
 
-    ImagesPage->Hooks.SelectedCoin = [this]() -> tCoinInfo * {
-        const int row = State.CoinGridRow;
-        return row >= 0 && row < static_cast<int>(State.CurrCoinList.size()) ? State.CurrCoinList[size_t(row)]
-                                                                              : nullptr;
-    };
-    ImagesPage->Hooks.Modified = [this] {
-        State.DataModified = true;
-        Q_EMIT State.Events->RefreshCoinGrid();  // its picture mark follows the entry
-        Q_EMIT State.Events->SetMainCaption();
-        Q_EMIT State.Events->SetSaveMenuVisibility();
-    };
-
     if (auto *repository = findChild<QAction *>(QStringLiteral("Repository1")))
         connect(repository, &QAction::triggered, this, &TMainForm::Repository1Click);
 }
