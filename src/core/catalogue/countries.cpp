@@ -200,7 +200,10 @@ public:
         LogEntry(QStringLiteral(">>>>> Load Countries Section <<<<<"));
         LogEntry(QStringLiteral("OVCD: Dictionary.init"));
         first_ = nullptr;
-        BuildIndex();
+        // The index is built when the first record needs it: a country
+        // without a structure file or records costs no walk over the tree.
+        indexed_ = false;
+        generation_ = s_.TreeGeneration;
         LogEntry(QStringLiteral("OVCD: Dictionary loaded"));
         records_ = 0;
         LoadCountryClass(classID);
@@ -214,6 +217,7 @@ private:
     // so no further duplicate is ever created.
     void BuildIndex()
     {
+        indexed_ = true;
         index_.clear();
         for (tnodeinfo *n : PreOrder(root_))
             if (!index_.contains(n->CoinType))
@@ -228,7 +232,8 @@ private:
         Q_EMIT s_.Events->ProcessEvents();
         if (s_.TreeGeneration == generation_)
             return;
-        BuildIndex();
+        generation_ = s_.TreeGeneration;
+        indexed_ = false;
         if (first_) {
             const std::vector<tnodeinfo *> all = PreOrder(root_);
             if (std::find(all.begin(), all.end(), first_) == all.end())
@@ -416,14 +421,14 @@ private:
         CurrProcGuard guard(ApplyRecordBlock);
         ++records_;
         if (mode_ != StructureAddUpdate) {
-            if (tnodeinfo *node = index_.value(rec.CoinType))
+            if (tnodeinfo *node = Index().value(rec.CoinType))
                 CompareSeries(node, rec);
             return nullptr;
         }
         if (rec.Parent == RootCoinType)
             ShowStatus(s_, (onlyLoaded_ ? QStringLiteral("Updating ") : QStringLiteral("Adding ")) + rec.NodeName);
-        tnodeinfo *parent = index_.value(rec.Parent, root_);
-        tnodeinfo *node = index_.value(rec.CoinType);
+        tnodeinfo *parent = Index().value(rec.Parent, root_);
+        tnodeinfo *node = Index().value(rec.CoinType);
         tnodeinfo *created = nullptr;
         // Adding from the Countries Explorer only fills in what is missing:
         // the series already in the collection keep their places, the
@@ -485,7 +490,7 @@ private:
             node->Tag2 = LockedNone;
             if (parent != root_ && !keepPlaces)
                 GroupUserSeries(rec.NodeName, parent, node);
-            index_.insert(rec.CoinType, node);
+            Index().insert(rec.CoinType, node);
             created = node;
         }
         if (!first_)
@@ -500,7 +505,15 @@ private:
     bool onlyLoaded_;
     bool keepPlaces_;
     tnodeinfo *&first_;
+    QHash<int32_t, tnodeinfo *> &Index()
+    {
+        if (!indexed_)
+            BuildIndex();
+        return index_;
+    }
+
     QHash<int32_t, tnodeinfo *> index_;
+    bool indexed_ = false;
     uint64_t generation_ = 0;
     int records_ = 0;
     int sinceEvents_ = 0;
