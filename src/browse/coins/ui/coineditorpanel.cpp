@@ -741,8 +741,7 @@ void TCoinEditorPanel::FillCoinEditor()
     // A commit re-selects the entry it wrote; the controls show it already
     // and the user may still be typing.
     if (Committing) {
-        if (RowShown)
-            RowShown();
+        Q_EMIT RowShown();
         return;
     }
     const int rows = static_cast<int>(s.CurrCoinList.size());
@@ -808,6 +807,5 @@ void TCoinEditorPanel::FillCoinEditor()
     if (QWidget *w = Pending)
         TagString[w] = ControlText(w);
     UpdateButtons();
-    if (RowShown)
-        RowShown();
+    Q_EMIT RowShown();
 }

@@ -102,8 +102,6 @@ public:
     void CommitControl(QWidget *w);
     // Opens the calendar for a date box; set by the main window.
     std::function<void(QWidget *dateBox)> OpenCalendar;
-    // Called whenever the editor has shown the current row again.
-    std::function<void()> RowShown;
     // The cells made by CreateUDFobjects, in field order.
     std::vector<QPointer<QWidget>> UDFlist2;
 
@@ -138,6 +136,8 @@ public:
     QPushButton *DeleteCoinBtn = nullptr;
 
 Q_SIGNALS:
+    // The editor has shown the current row again.
+    void RowShown();
     // The notes were maximised (true) or restored.
     void NoteMaxedChanged(bool maxed);
 

@@ -208,8 +208,7 @@ void TCoinGridPage::PrepCoinsPage()
         // No entry is current: the editor rests, showing none.
         Q_EMIT state_.Events->FillCoinEditor();
     }
-    if (CoinsPagePrepared)
-        CoinsPagePrepared(filled);
+    Q_EMIT CoinsPagePrepared(filled);
     UpdateSelectionSummary();
 }
 
@@ -309,8 +308,7 @@ void TCoinGridPage::RowChanged(int row)
         return;
     UpdateSelectionSummary();
     CoinGrid->viewport()->update();
-    if (RowShown)
-        RowShown(row);
+    Q_EMIT RowShown(row);
 }
 
 void TCoinGridPage::RowClicked(int row, Qt::KeyboardModifiers modifiers)
@@ -472,8 +470,7 @@ void TCoinGridPage::TakeListMemo(TListMemo *memo, QStringList &items)
     // The lists are part of the collection file.
     state_.DataModified = true;
     Q_EMIT state_.Events->SetMainCaption();
-    if (PickListsChanged)
-        PickListsChanged();
+    Q_EMIT PickListsChanged();
 }
 
 void TCoinGridPage::ViewHaveCheckBoxChange(QCheckBox *sender)

@@ -72,16 +72,6 @@ public:
     QPushButton *ResetColumnsButton = nullptr;
     QTimer *RefineTimer = nullptr;
 
-    // ---- Seams to the rest of the window; unset ones are skipped ----
-    // The rest of laying the page out for an empty (false) or a filled list:
-    // the Delete and Clone buttons, the Images and Graphs tabs.
-    std::function<void(bool filled)> CoinsPagePrepared;
-    // After the editor was filled for a new current row: the thumbnails,
-    // the "NA" hint and the picture radios of the Images page.
-    std::function<void(int row)> RowShown;
-    // The suggestion lists (GradedByBoxItems, StoredBoxItems) were edited.
-    std::function<void()> PickListsChanged;
-
     // ---- Operations ----
     // Puts the entry editor above the grid and its buttons under it.
     void SetEditor(QWidget *editor, QWidget *buttons);
@@ -114,6 +104,17 @@ public:
     // A view box changed: its Tag (0 Have, 1 Need, 2 Sell, 3 Sold) picks
     // the flag, which takes the box's state; then the page is prepared.
     void ViewHaveCheckBoxChange(QCheckBox *sender);
+
+Q_SIGNALS:
+    // ---- Notifications to the rest of the window ----
+    // The rest of laying the page out for an empty (false) or a filled list:
+    // the Delete and Clone buttons, the Images and Graphs tabs.
+    void CoinsPagePrepared(bool filled);
+    // After the editor was filled for a new current row: the thumbnails,
+    // the "NA" hint and the picture radios of the Images page.
+    void RowShown(int row);
+    // The suggestion lists (GradedByBoxItems, StoredBoxItems) were edited.
+    void PickListsChanged();
 
 private:
     void Build();

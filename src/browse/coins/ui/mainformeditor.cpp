@@ -87,7 +87,7 @@ void TMainForm::InstallCoinEditor()
 
     // ---- Value callout ----
     NA_Popup = new TNACallout(this);
-    CoinEditor->RowShown = [this] { ShowNAHint(State.CoinGridRow); };
+    connect(CoinEditor, &TCoinEditorPanel::RowShown, this, [this] { ShowNAHint(State.CoinGridRow); });
     connect(CoinScrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { ShowNAHint(State.CoinGridRow); });
     // The callout belongs to the Coins page: it goes with the page.

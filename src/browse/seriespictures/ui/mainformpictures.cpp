@@ -29,11 +29,7 @@ void TMainForm::InstallSeriesPictures()
         CoinGridPage->ThumbnailPanel = ThumbnailPanel;
     Thumbnails = new TThumbnailStrip(State, ThumbnailPanel, ImageSlideLabel);
     if (CoinGridPage)
-        CoinGridPage->RowShown = [this, before = CoinGridPage->RowShown](int row) {
-            if (before)
-                before(row);
-            Thumbnails->ShowThumbnails(row);
-        };
+        connect(CoinGridPage, &TCoinGridPage::RowShown, this, [this](int row) { Thumbnails->ShowThumbnails(row); });
 
     if (auto *special = findChild<QAction *>(QStringLiteral("QuarterForm1")))
         connect(special, &QAction::triggered, this, &TMainForm::QuarterForm1Click);

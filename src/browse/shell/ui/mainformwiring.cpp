@@ -269,13 +269,13 @@ void TMainForm::EmbedCoinsPage()
     NoteMaxedBtn = CoinEditor->NoteMaxedBtn;
     UserFieldsPanel = CoinEditor->UserFieldsPanel;
 
-    CoinGridPage->CoinsPagePrepared = [this](bool filled) {
+    connect(CoinGridPage, &TCoinGridPage::CoinsPagePrepared, this, [this](bool filled) {
         // The Images and Graphs pages show the entries of a series that has some.
         PageTabs->setTabVisible(PageImages, filled);
         PageTabs->setTabVisible(PageGraphs, filled);
         CoinEditor->UpdateButtons();
-    };
-    CoinGridPage->PickListsChanged = [this] { CoinEditor->FillPickLists(); };
+    });
+    connect(CoinGridPage, &TCoinGridPage::PickListsChanged, this, [this] { CoinEditor->FillPickLists(); });
     connect(CoinEditor, &TCoinEditorPanel::NoteMaxedChanged, this, [this](bool maxed) { NoteMaxed = maxed; });
     // A double-click on a series opens its entries.
     SeriesTree->CoinsTabVisible = [this] { return PageTabs->isEnabled() && PageTabs->isTabVisible(PageCoins); };

@@ -25,7 +25,7 @@ class tst_CoinGridPage : public QObject {
     void Open(QSize size = QSize(1200, 800))
     {
         page = std::make_unique<TCoinGridPage>(*s);
-        page->CoinsPagePrepared = [this](bool filled) { prepared << filled; };
+        QObject::connect(page.get(), &TCoinGridPage::CoinsPagePrepared, page.get(), [this](bool filled) { prepared << filled; });
         QObject::connect(s->Events.get(), &tStateEvents::FillCoinEditor, [this] { ++editorFills; });
         page->resize(size);
         page->show();
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QTest::keyClick(memo, Qt::Key_Backspace);
         QCOMPARE(memo->toPlainText(), QStringLiteral("ABCDEFGHIJ\n\n  \nSecond"));
         int listChanges = 0;
-        page->PickListsChanged = [&] { ++listChanges; };
+        QObject::connect(page.get(), &TCoinGridPage::PickListsChanged, page.get(), [&] { ++listChanges; });
         page->CoinGrid->setFocus(Qt::TabFocusReason);
         QCOMPARE(memo->toPlainText(), QStringLiteral("ABCDEFGHIJ\nSecond"));
         // The lines are the collection's suggestions from now on.
