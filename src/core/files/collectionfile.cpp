@@ -396,8 +396,9 @@ std::unique_ptr<tCoinInfo> ReadCoin(ValueReader &r, int32_t ver)
     if (ver >= VerSellDate)
         c->SellDate = r.ReadInteger();
     c->SellPrice = ReadPrice(r, ver);
-    c->Notes = r.ReadString();
-    // Picture and receipt paths name one entry's files: rarely worth sharing.
+    // A collector's notes on an entry and its picture and receipt paths
+    // belong to that entry alone: rarely worth sharing.
+    c->Notes = r.ReadUniqueString();
     c->Obverse = r.ReadUniqueString();
     c->Reverse = r.ReadUniqueString();
     c->Receipt = r.ReadUniqueString();

@@ -263,6 +263,15 @@ void ValueWriter::WriteString(const QString &s)
 {
     const auto *u = reinterpret_cast<const char16_t *>(s.constData());
     const qsizetype c = s.size();
+    if (c == 0) {
+        // An empty text, the most common single one, goes in the UTF-16
+        // form with no units.
+        char *at = room(5);
+        at[0] = static_cast<char>(vaWString);
+        storeLE32(at + 1, 0);
+        commit(5);
+        return;
+    }
     // 7-bit text, the most common, is checked and narrowed in one pass
     // straight into the block, behind the head its length decides. The room
     // taken fits any form: UTF-8 needs at most three bytes a unit.
@@ -270,7 +279,7 @@ void ValueWriter::WriteString(const QString &s)
     const qsizetype head = shortForm ? 2 : 5;
     char *at = room(5 + 3 * c);
     const qsizetype ascii = platform::NarrowAsciiPrefix(u, c, at + head);
-    if (ascii == c && c > 0) {
+    if (ascii == c) {
         at[0] = static_cast<char>(shortForm ? vaString : vaLString);
         if (shortForm)
             at[1] = static_cast<char>(c);
@@ -594,22 +603,31 @@ QString ValueReader::readStringPayload(uint8_t tag, bool share)
         invalid();
     }
     const char *p = take(n);
-    if (!share || n == 0 || n > SeenMaxBytes)
+    if (n == 0)
+        return QString(0, Qt::Uninitialized);   // empty, not null, and no allocation
+    if (!share || n > SeenMaxBytes)
         return decode(tag, p, n);
     // Short texts (mints, grading services, places, picture names) repeat
     // from entry to entry: each distinct one is made once and shared. A text
     // is kept for sharing when its bytes come a second time, so that the
     // many that come once (picture paths) cost no more than a look.
-    const uint64_t h = ShortTextHash(p, n, tag);
+    // The hash is never 0, the mark of a slot not yet used.
+    const uint64_t h = ShortTextHash(p, n, tag) | 2;
     if (!seen_)
-        seen_ = std::make_unique<std::array<tSeenText, SeenSlots>>();
-    tSeenText &slot = (*seen_)[(h >> 32) % SeenSlots];
-    if (slot.Tag == tag && slot.Size == n && SameShortBytes(slot.Bytes, p, n)) {
-        if (slot.Text.isNull())
+        seen_ = std::make_unique<tSeenTable>();
+    const int at = static_cast<int>((h >> 32) % SeenSlots);
+    uint64_t &hash = seen_->Hashes[at];
+    tSeenText &slot = seen_->Slots[at];
+    if ((hash | 1) == (h | 1) && slot.Tag == tag && slot.Size == n && SameShortBytes(slot.Bytes, p, n)) {
+        if (!(hash & 1)) {
             slot.Text = decode(tag, p, n);
+            hash |= 1;
+        }
         return slot.Share();
     }
-    slot.Forget();
+    if (hash & 1)
+        slot.Forget();
+    hash = h & ~uint64_t(1);
     std::memcpy(slot.Bytes, p, static_cast<size_t>(n));
     slot.Size = n;
     slot.Tag = tag;

@@ -296,6 +296,14 @@ private:
     qsizetype total_ = 0;
     QIODevice *source_ = nullptr;
     QByteArray block_;
-    std::unique_ptr<std::array<tSeenText, SeenSlots>> seen_;
+    // The texts seen, and apart from them the hash of each slot's text,
+    // which is all a lookup of a text seen once (most of them) reads: 4 KB
+    // that stay in the nearest cache, where the slots themselves do not.
+    // The lowest bit of a hash says whether the slot holds a made text.
+    struct tSeenTable {
+        std::array<uint64_t, SeenSlots> Hashes{};
+        std::array<tSeenText, SeenSlots> Slots;
+    };
+    std::unique_ptr<tSeenTable> seen_;
     tTextBlock texts_;
 };
