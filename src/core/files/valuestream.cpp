@@ -227,11 +227,13 @@ bool ValueWriter::Finish()
 void ValueWriter::writeWideInteger(int32_t v)
 {
     if (v >= -32768 && v <= 32767) {
-        put(vaInt16);
-        putLE(static_cast<uint16_t>(static_cast<int16_t>(v)), 2);
+        char *p = grow(3);
+        p[0] = static_cast<char>(vaInt16);
+        qToLittleEndian(static_cast<int16_t>(v), p + 1);
     } else {
-        put(vaInt32);
-        putLE(static_cast<uint32_t>(v), 4);
+        char *p = grow(5);
+        p[0] = static_cast<char>(vaInt32);
+        qToLittleEndian(v, p + 1);
     }
 }
 
@@ -485,13 +487,6 @@ uint8_t ValueReader::NextTag()
     const uint8_t tag = takeTag();
     --cur_;
     return tag;
-}
-
-uint32_t ValueReader::takeU32()
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(take(4));
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 void ValueReader::ReadListBegin()

@@ -5,11 +5,13 @@
 // order its format defines.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include "core/model/money.h"
 
@@ -163,11 +165,30 @@ public:
     bool EndOfList();
     int32_t ReadInteger()
     {
-        // Most stored integers are small: those are read in place.
-        if (end_ - cur_ >= 2 && static_cast<uint8_t>(*cur_) == vaInt8) {
-            const auto v = static_cast<int8_t>(cur_[1]);
-            cur_ += 2;
-            return v;
+        // Every stored integer but one at the very end of a block is read
+        // in place.
+        if (end_ - cur_ >= 5) {
+            switch (static_cast<uint8_t>(*cur_)) {
+            case vaInt8: {
+                const auto v = static_cast<int8_t>(cur_[1]);
+                cur_ += 2;
+                return v;
+            }
+            case vaInt16: {
+                uint16_t v;
+                std::memcpy(&v, cur_ + 1, 2);
+                cur_ += 3;
+                return static_cast<int16_t>(qFromLittleEndian(v));
+            }
+            case vaInt32: {
+                uint32_t v;
+                std::memcpy(&v, cur_ + 1, 4);
+                cur_ += 5;
+                return static_cast<int32_t>(qFromLittleEndian(v));
+            }
+            default:
+                break;
+            }
         }
         return readWideInteger();
     }
@@ -278,7 +299,12 @@ private:
         return p;
     }
     const char *takeSlow(qsizetype n);
-    uint32_t takeU32();
+    uint32_t takeU32()
+    {
+        uint32_t v;
+        std::memcpy(&v, take(4), 4);
+        return qFromLittleEndian(v);
+    }
     int32_t readWideInteger();
     int64_t readIntPayload(uint8_t tag);
     QString readStringPayload(uint8_t tag, bool share);
