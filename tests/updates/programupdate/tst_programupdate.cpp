@@ -192,12 +192,16 @@ private Q_SLOTS:
         }
         QFile::setPermissions(f.s.OtherRedirect, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        // No server set: said, nothing fetched.
-        const int commands = static_cast<int>(f.server->commands().size());
+        // No server set: said, nothing fetched. The last session's closing
+        // command can reach the server's log after its check has finished,
+        // so what is looked for is a new session: every one starts with USER.
+        const qsizetype before = f.server->commands().size();
         f.s.UpdateServerHost.clear();
         QVERIFY(f.Check());
         QCOMPARE(f.checked->Body, NoServerElsewhereText);
-        QCOMPARE(static_cast<int>(f.server->commands().size()), commands);
+        const QStringList later = f.server->commands().mid(before);
+        QVERIFY2(later.filter(QRegularExpression(QStringLiteral("^USER "))).isEmpty(),
+                 qPrintable(later.join(QLatin1Char(' '))));
     }
 
     void connectionIssue()
