@@ -78,6 +78,22 @@ private Q_SLOTS:
         QVERIFY(r.AtEnd());
     }
 
+    // An empty text may come in any of the four text forms (other writers
+    // use the short 8-bit one); it reads as an empty text, not a null one,
+    // whether looked up among the repeated texts or not.
+    void emptyTextsInEveryForm()
+    {
+        const QByteArray bytes = Bytes({6, 0, 12, 0, 0, 0, 0, 20, 0, 0, 0, 0, 18, 0, 0, 0, 0});
+        for (const bool shared : {true, false}) {
+            ValueReader r(bytes);
+            for (int form = 0; form < 4; ++form) {
+                const QString t = shared ? r.ReadString() : r.ReadUniqueString();
+                QVERIFY2(t.isEmpty() && !t.isNull(), qPrintable(QString::number(form)));
+            }
+            QVERIFY(r.AtEnd());
+        }
+    }
+
     void otherValues()
     {
         ValueWriter w;
