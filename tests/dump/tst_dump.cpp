@@ -75,15 +75,10 @@ class tst_Dump : public QObject {
     static tFixtureCollection ChainFixture(int depth, int entries)
     {
         tFixtureCollection c;
-        tFixtureSeries root;
-        root.NodeName = QStringLiteral("Entire Collection");
-        root.CoinType = 1;
+        const tFixtureSeries root = SeriesAt(QStringLiteral("Entire Collection"), 1, 0);
         c.Series.push_back(root);
         for (int k = 1; k <= depth; ++k) {
-            tFixtureSeries s;
-            s.NodeName = QStringLiteral("Level %1").arg(k);
-            s.CoinType = 1000 + k;
-            s.Parent = k == 1 ? 1 : 1000 + k - 1;
+            tFixtureSeries s = SeriesAt(QStringLiteral("Level %1").arg(k), 1000 + k, k == 1 ? 1 : 1000 + k - 1);
             s.Measure1 = 19.05f;
             c.Series.push_back(s);
         }
@@ -119,10 +114,7 @@ class tst_Dump : public QObject {
         };
         const float measures[] = {24.26f, 0.1f, 1e-7f, 3.4e38f, -2.5f};
         for (int i = 0; i < 5; ++i) {
-            tFixtureSeries s;
-            s.NodeName = names[i];
-            s.CoinType = 2000 + i;
-            s.Parent = 1;
+            tFixtureSeries s = SeriesAt(names[i], 2000 + i, 1);
             s.Measure1 = measures[i];
             c.Series.push_back(s);
         }
@@ -150,13 +142,8 @@ class tst_Dump : public QObject {
         c.ProgramVersion = programVersion;
         c.ThemeNames[0] = QStringLiteral("\u041f\u0442\u0438\u0446\u044b");
         c.ColumnLayout = QStringLiteral("0,75");
-        tFixtureSeries root;
-        root.NodeName = QStringLiteral("Entire Collection");
-        root.CoinType = 1;
-        tFixtureSeries country;
-        country.NodeName = QStringLiteral("Canada");
-        country.CoinType = 64000;
-        country.Parent = 1;
+        const tFixtureSeries root = SeriesAt(QStringLiteral("Entire Collection"), 1, 0);
+        tFixtureSeries country = SeriesAt(QStringLiteral("Canada"), 64000, 1);
         country.Measure1 = 24.26f;
         c.Series = {root, country};
         tFixtureCoin coin;

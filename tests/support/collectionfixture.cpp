@@ -29,9 +29,7 @@ tFixtureCollection RootOnlyFixture(int32_t version, int coins)
 {
     tFixtureCollection c;
     c.Version = version;
-    tFixtureSeries root;
-    root.NodeName = QStringLiteral("Entire Collection");
-    root.CoinType = 1;
+    const tFixtureSeries root = SeriesAt(QStringLiteral("Entire Collection"), 1, 0);
     c.Series = {root};
     tFixtureCoin coin;
     coin.CoinType = 1;

@@ -49,6 +49,16 @@ struct tFixtureSeries {
     int32_t FontCode = 0;            // 95471 on
 };
 
+// A series with only its name and place in the tree set.
+inline tFixtureSeries SeriesAt(const QString &name, int32_t coinType, int32_t parent)
+{
+    tFixtureSeries s;
+    s.NodeName = name;
+    s.CoinType = coinType;
+    s.Parent = parent;
+    return s;
+}
+
 struct tFixtureCoin {
     int32_t CoinType = 0;
     int32_t Year = 0;

@@ -84,18 +84,10 @@ tFixtureCollection FullFixture(int32_t version)
     full.Themes = 0x20000005;
     full.GradeScale = 4;
     full.FontCode = 0x35;
-    tFixtureSeries cyrillic;
-    cyrillic.NodeName = QStringLiteral("\u0420\u0443\u0431\u043b\u0438 \u0421\u0421\u0421\u0420");
-    cyrillic.CoinType = 643000;
-    cyrillic.Parent = 1;
-    tFixtureSeries cjk;
-    cjk.NodeName = QStringLiteral("\u65e5\u672c\u306e\u786c\u8ca8");
-    cjk.CoinType = 392000;
-    cjk.Parent = 1;
-    tFixtureSeries user;
-    user.NodeName = QStringLiteral("Tokens");
-    user.CoinType = 1000123;
-    user.Parent = 392000;
+    const tFixtureSeries cyrillic =
+        SeriesAt(QStringLiteral("\u0420\u0443\u0431\u043b\u0438 \u0421\u0421\u0421\u0420"), 643000, 1);
+    const tFixtureSeries cjk = SeriesAt(QStringLiteral("\u65e5\u672c\u306e\u786c\u8ca8"), 392000, 1);
+    const tFixtureSeries user = SeriesAt(QStringLiteral("Tokens"), 1000123, 392000);
     c.Series = {root, country, full, cyrillic, cjk, user};
 
     c.Stored = {QStringLiteral("Album"), QStringLiteral("\u0421\u0435\u0439\u0444")};
@@ -556,10 +548,7 @@ private Q_SLOTS:
         tFixtureSeries again = fx.Series[1];
         again.NodeName = QStringLiteral("USA");
         again.Parent = 643000;   // a later record does not move the series
-        tFixtureSeries stray;
-        stray.NodeName = QStringLiteral("Stray");
-        stray.CoinType = 500001;
-        stray.Parent = 500000;   // no such series
+        const tFixtureSeries stray = SeriesAt(QStringLiteral("Stray"), 500001, 500000);   // no such series
         fx.Series.push_back(again);
         fx.Series.push_back(stray);
         tMainState s;
@@ -649,14 +638,8 @@ private Q_SLOTS:
         LoadCountries(s);
         tFixtureCollection fx = FullFixture(95486);
         fx.AutoAddStr.clear();
-        tFixtureSeries canada;
-        canada.NodeName = QStringLiteral("Canada");
-        canada.CoinType = 3001;
-        canada.Parent = 1;
-        tFixtureSeries cents;
-        cents.NodeName = QStringLiteral("Cents");
-        cents.CoinType = 3010;
-        cents.Parent = 3001;
+        const tFixtureSeries canada = SeriesAt(QStringLiteral("Canada"), 3001, 1);
+        const tFixtureSeries cents = SeriesAt(QStringLiteral("Cents"), 3010, 3001);
         fx.Series = {fx.Series[0], canada, cents};
         fx.Coins.clear();
         QVERIFY(LoadDataFromBuffer(s, CollectionFixtureBytes(fx), QStringLiteral("mine.OVD"), merge));
@@ -773,10 +756,7 @@ private Q_SLOTS:
         theirs.Series[1].Favorite = true;
         theirs.AutoAddStr = QStringLiteral("NN");
         theirs.GradeTitles[0][0][4] = QStringLiteral("theirs");
-        tFixtureSeries extra;
-        extra.NodeName = QStringLiteral("Extra");
-        extra.CoinType = 352777;
-        extra.Parent = 352;
+        const tFixtureSeries extra = SeriesAt(QStringLiteral("Extra"), 352777, 352);
         theirs.Series.push_back(extra);
         QVERIFY(LoadDataFromBuffer(s, CollectionFixtureBytes(theirs), QStringLiteral("theirs.OVD"), true));
         VerifyConsistent(s);
